@@ -1,0 +1,6 @@
+// The framework layer: strings, module state, application and window objects.
+#pragma once
+#include "afxapi.h"
+#include "afxstr.h"
+#include "afxstate.h"
+#include "afxwin.h"
