@@ -4,3 +4,6 @@
 #include "afxstr.h"
 #include "afxstate.h"
 #include "afxwin.h"
+#include "afxctrl.h"
+#include "afxcmn.h"
+#include "afxdlg.h"

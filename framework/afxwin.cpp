@@ -1,3 +1,4 @@
+// CWnd's handle maps and the wrappers that are more than one call.
 #include "afxwin.h"
 
 #include <map>
@@ -18,6 +19,9 @@ thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
 CWnd::~CWnd() {
     if (m_hWnd) Detach();
 }
@@ -28,15 +32,22 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     return it == PermanentMap().end() ? nullptr : it->second;
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
+CWnd* CWnd::FromHandleTemp(HWND hWnd, CWnd* (*pfnNew)(), bool (*pfnIsA)(CWnd*)) {
     if (!hWnd) return nullptr;
-    if (CWnd* pWnd = FromHandlePermanent(hWnd)) return pWnd;
+    if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
+        if (pfnIsA(pWnd)) return pWnd;
+    }
     std::unique_ptr<CWnd>& slot = t_tempMap[hWnd];
-    if (!slot) {
-        slot.reset(new CWnd);
+    if (!slot || !pfnIsA(slot.get())) {
+        if (slot) slot->m_hWnd = nullptr;
+        slot.reset(pfnNew());
         slot->m_hWnd = hWnd;  // temporary wrappers stay out of the permanent map
     }
     return slot.get();
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    return FromHandleTemp(hWnd, []() { return new CWnd; }, [](CWnd*) { return true; });
 }
 
 void CWnd::DeleteTempMap() {
@@ -46,9 +57,11 @@ void CWnd::DeleteTempMap() {
 
 BOOL CWnd::Attach(HWND hWndNew) {
     if (!hWndNew || m_hWnd) return FALSE;
-    m_hWnd = hWndNew;
     std::lock_guard<std::mutex> lock(g_permanentLock);
-    PermanentMap()[hWndNew] = this;
+    CWnd*& slot = PermanentMap()[hWndNew];
+    if (slot) return FALSE;  // one object per window
+    slot = this;
+    m_hWnd = hWndNew;
     return TRUE;
 }
 
@@ -61,4 +74,29 @@ HWND CWnd::Detach() {
     }
     m_hWnd = nullptr;
     return hWnd;
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    const DWORD dwStyle = GetStyle();
+    const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
+    if (dwStyle == dwNew) return FALSE;
+    ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(dwNew));
+    if (nFlags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    const DWORD dwStyle = GetExStyle();
+    const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
+    if (dwStyle == dwNew) return FALSE;
+    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(dwNew));
+    if (nFlags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    const int nLength = ::GetWindowTextLengthW(m_hWnd);
+    wchar_t* pBuffer = rString.GetBuffer(nLength);
+    ::GetWindowTextW(m_hWnd, pBuffer, nLength + 1);
+    rString.ReleaseBuffer();
 }
