@@ -1,0 +1,20 @@
+// PNG files through the Windows Imaging Component, and screenshots of windows.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "bitmap_capture.h"
+
+namespace testsupport {
+
+// Writes the picture as a 24-bit PNG; false (with nothing left half-written) on failure.
+bool SavePng(const Bitmap& bitmap, const std::wstring& path);
+// Reads a PNG back as 32-bit pixels; an empty picture on failure.
+Bitmap LoadPng(const std::wstring& path);
+// Copies the window's rectangle (client area or whole window) from the screen device
+// context and writes it as a PNG; relative paths land in the test's working folder, which
+// ctest makes the test's folder in the build tree.
+bool SaveScreenshot(HWND hwnd, const std::wstring& path, bool clientOnly = false);
+
+}  // namespace testsupport

@@ -1,0 +1,41 @@
+// Test support for programs that drive real windows under Wine: one include for all of it.
+//
+// Message recording (message_recorder.h, sequence_assert.h)
+//   MessageRecorder rec;                       // one shared log for every watched window
+//   rec.Watch(parentHwnd, "parent");           // subclasses; entries are "<tag> <MESSAGE> ..."
+//   rec.Watch(gridHwnd, "grid");  rec.Name(otherHwnd, "other");   // names for focus entries
+//   rec.SetFilter(OnlyMessages({WM_NOTIFY, WM_SETFOCUS}));  // default: WithoutNoise()
+//   rec.RecordResults(true);                   // appends " -> <returned value>"
+//   rec.Clear();  ...act...
+//   EXPECT_SEQUENCE(rec.Entries(), {"grid WM_LBUTTONDBLCLK (30,12)",
+//                                   "parent WM_NOTIFY id=1001 LVN_BEGINLABELEDITW item=0 sub=1"});
+//   EXPECT_TRUE(ContainsInOrder({...}, rec.Entries()));   // others may lie between
+//   RegisterNotifyCode(3426, "GCN_ENDEDIT", detailFn);    // names for a control's own codes
+//   Mismatches print expected | actual side by side, '!' on each differing line.
+//
+// Input (user_input.h): the messages a person's input queues, then a pump.
+//   Click / DoubleClick / RightClick (hwnd, client point, kCtrl|kShift); Drag; Wheel; Scroll
+//   PressKey(VK_RETURN), PressKey('C', kCtrl), TypeText(L"12.5")   (target: the focus window)
+//   Post* variants only queue (for input into a modal loop); PumpMessages(); PumpFor(ms);
+//   SetPreTranslateHook(fn) routes every pumped message through fn first.
+//   WM_CHAR comes from TranslateMessage in whichever loop pumps the key, as with a keyboard;
+//   modifiers are visible to GetKeyState (HeldModifiers) while the key is down.
+//
+// Pictures (bitmap_capture.h, png_file.h)
+//   CaptureFromScreen(hwnd) (the screen DC: works for windows that paint in WM_PAINT),
+//   PrintToBitmap(hwnd) (WM_PRINT: controls only), Bitmap::At(x, y) -> COLORREF, Count;
+//   SavePng(bitmap, L"name.png"), LoadPng, SaveScreenshot(hwnd, L"name.png") through WIC.
+//
+// Windows (test_window.h): TestWindow, a shown, active top-level window with a handler for
+//   answering messages (WM_NOTIFY results) and CreateChild for controls.
+//
+// Common Controls 6: add_project_test(... GUI ...) embeds tests/support/common_controls_v6.manifest;
+//   other programs call target_common_controls_v6(target) (tests/support/TestHelpers.cmake).
+#pragma once
+#include "bitmap_capture.h"
+#include "message_names.h"
+#include "message_recorder.h"
+#include "png_file.h"
+#include "sequence_assert.h"
+#include "test_window.h"
+#include "user_input.h"
