@@ -29,12 +29,16 @@
 // Windows (test_window.h): TestWindow, a shown, active top-level window with a handler for
 //   answering messages (WM_NOTIFY results) and CreateChild for controls.
 //
+// Modal dialogs (modal_answer.h): ModalAnswerer answerer(IDOK); ...code that shows a message
+//   box...; answerer.Answered()[0].text == L"Please enter a number."
+//
 // Common Controls 6: add_project_test(... GUI ...) embeds tests/support/common_controls_v6.manifest;
 //   other programs call target_common_controls_v6(target) (tests/support/TestHelpers.cmake).
 #pragma once
 #include "bitmap_capture.h"
 #include "message_names.h"
 #include "message_recorder.h"
+#include "modal_answer.h"
 #include "png_file.h"
 #include "sequence_assert.h"
 #include "test_window.h"

@@ -1,0 +1,8 @@
+// Reading a number typed into a table cell.
+#pragma once
+
+// Reads the longest number at the start of the text (after blanks) in single precision, as
+// scanf's "%f" does; what follows it is ignored. A comma counts as the decimal point, since
+// the users write decimals with commas ("3,5" is 3.5). False, leaving fValue alone, for a
+// text that does not begin with a number, and for an empty or blank text.
+bool ParseNumber(const wchar_t* pszText, float& fValue);

@@ -1,0 +1,40 @@
+// ParseNumber: scanf's "%f" reading in single precision, with a comma as the decimal point.
+#include <gtest/gtest.h>
+
+#include "ParseNumber.h"
+
+namespace {
+
+struct ParseCase {
+    const wchar_t* pszText;
+    bool bParsed;
+    float fExpected;  // when parsed
+};
+
+class ParseNumberCase : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberCase, ReadsTheLeadingNumber) {
+    const ParseCase& c = GetParam();
+    float fValue = -99.0f;
+    EXPECT_EQ(ParseNumber(c.pszText, fValue), c.bParsed);
+    EXPECT_EQ(fValue, c.bParsed ? c.fExpected : -99.0f);  // untouched on failure
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseNumberCase,
+    ::testing::Values(
+        ParseCase{L" 12.5abc", true, 12.5f}, ParseCase{L"12", true, 12.0f}, ParseCase{L"\t 7", true, 7.0f},
+        ParseCase{L"-0.25", true, -0.25f}, ParseCase{L"1.5e2", true, 150.0f}, ParseCase{L"0.1", true, 0.1f},
+        ParseCase{L"abc", false, 0}, ParseCase{L"", false, 0}, ParseCase{L"   ", false, 0},
+        ParseCase{L"-", false, 0}, ParseCase{L"x12", false, 0},
+        // Decimal commas, as the users write them and the clipboard export writes them.
+        ParseCase{L"3,5", true, 3.5f}, ParseCase{L" -2,25 mg", true, -2.25f}, ParseCase{L",5", true, 0.5f},
+        ParseCase{L"1,5e2", true, 150.0f}, ParseCase{L"1,2,3", true, 1.2f}, ParseCase{L"3.5,2", true, 3.5f}));
+
+TEST(ParseNumber, NullTextFails) {
+    float fValue = 1.0f;
+    EXPECT_FALSE(ParseNumber(nullptr, fValue));
+    EXPECT_EQ(fValue, 1.0f);
+}
+
+}  // namespace
