@@ -68,17 +68,27 @@ BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
 }
 
 void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL) {
-    std::lock_guard<std::mutex> lock(g_chainLock);
-    for (CDynLinkLibrary** pp = &g_pFirstDLL; *pp;) {
-        CDynLinkLibrary* p = *pp;
-        if (p->m_hModule == state.hModule) {
-            *pp = p->m_pNextDLL;
-            p->m_pNextDLL = nullptr;
-            p->m_hModule = nullptr;  // the destructor finds nothing left to unlink
-            delete p;
-        } else {
-            pp = &p->m_pNextDLL;
+    // Unlinks the module's entries under the lock and deletes them after it is released
+    // (the destructor takes the lock itself).
+    CDynLinkLibrary* pUnlinked = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_chainLock);
+        for (CDynLinkLibrary** pp = &g_pFirstDLL; *pp;) {
+            CDynLinkLibrary* p = *pp;
+            if (p->m_hModule == state.hModule) {
+                *pp = p->m_pNextDLL;
+                p->m_pNextDLL = pUnlinked;
+                pUnlinked = p;
+            } else {
+                pp = &p->m_pNextDLL;
+            }
         }
+    }
+    while (pUnlinked) {
+        CDynLinkLibrary* p = pUnlinked;
+        pUnlinked = p->m_pNextDLL;
+        p->m_pNextDLL = nullptr;
+        delete p;
     }
     state.bInitialized = FALSE;
 }

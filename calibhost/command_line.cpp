@@ -1,0 +1,101 @@
+#include "command_line.h"
+
+#include <cwchar>
+
+#include "plugin_host.h"
+#include "text.h"
+
+namespace calibhost {
+
+const char* const kUsage =
+    "usage: calibhost [--plugin PATH] [--host-version X] [--config FILE] COMMAND ...\n"
+    "  info\n"
+    "  name --size N\n"
+    "  calibrate METHOD.json --channel ID [-o OUT.json]\n"
+    "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json]\n"
+    "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n";
+
+namespace {
+
+std::int64_t ParseInteger(const std::wstring& option, const std::wstring& text) {
+    const std::string name = WideToUtf8(option);
+    if (text.empty()) throw UsageError(name + " needs an integer");
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long value = std::wcstoll(text.c_str(), &end, 10);
+    if (*end != L'\0' || errno == ERANGE || value < INT32_MIN || value > UINT32_MAX)
+        throw UsageError(name + ": \"" + WideToUtf8(text) + "\" is not a 32-bit integer");
+    return value;
+}
+
+struct CommandShape {
+    const wchar_t* name;
+    std::size_t files;
+    bool channel, size, output, script;
+};
+
+const CommandShape kCommands[] = {
+    {L"info", 0, false, false, false, false},
+    {L"name", 0, false, true, false, false},
+    {L"calibrate", 1, true, false, true, false},
+    {L"quantify", 2, true, false, true, false},
+    {L"edit", 1, true, false, true, true},
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, wchar_t** argv) {
+    CommandLine line;
+    int i = 1;
+    auto value = [&](const std::wstring& option) -> std::wstring {
+        if (i + 1 >= argc) throw UsageError(WideToUtf8(option) + " needs a value");
+        return argv[++i];
+    };
+    for (; i < argc && argv[i][0] == L'-' && argv[i][1] == L'-'; ++i) {
+        const std::wstring option = argv[i];
+        if (option == L"--plugin") {
+            line.pluginPath = value(option);
+        } else if (option == L"--host-version") {
+            try {
+                line.hostVersion = ParseHostVersion(value(option));
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(e.what());
+            }
+        } else if (option == L"--config") {
+            line.configPath = value(option);
+        } else {
+            throw UsageError("unknown option " + WideToUtf8(option));
+        }
+    }
+    if (i >= argc) throw UsageError("no command given");
+    line.command = argv[i++];
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& s : kCommands)
+        if (line.command == s.name) shape = &s;
+    if (!shape) throw UsageError("unknown command " + WideToUtf8(line.command));
+
+    for (; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        if (arg == L"--channel" && shape->channel) {
+            line.channel = ParseInteger(arg, value(arg));
+        } else if (arg == L"--size" && shape->size) {
+            line.size = ParseInteger(arg, value(arg));
+        } else if (arg == L"-o" && shape->output) {
+            line.outputPath = value(arg);
+        } else if (arg == L"--script" && shape->script) {
+            line.scriptPath = value(arg);
+        } else if (!arg.empty() && arg[0] == L'-') {
+            throw UsageError("unknown option " + WideToUtf8(arg) + " for " + WideToUtf8(line.command));
+        } else {
+            line.files.push_back(arg);
+        }
+    }
+    if (line.files.size() != shape->files)
+        throw UsageError(WideToUtf8(line.command) + " takes " + std::to_string(shape->files) + " file argument(s)");
+    if (shape->channel && !line.channel) throw UsageError(WideToUtf8(line.command) + " needs --channel");
+    if (shape->size && !line.size) throw UsageError("name needs --size");
+    if (line.size && *line.size < 0) throw UsageError("--size must not be negative");
+    return line;
+}
+
+}  // namespace calibhost

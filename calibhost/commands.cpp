@@ -1,0 +1,143 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <cwchar>
+
+#include <nlohmann/json.hpp>
+
+#include "records_json.h"
+#include "text.h"
+
+namespace calibhost {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+std::string Dump(const OrderedJson& value) {
+    return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+std::string GuidText(const GUID& id) {
+    char text[40];
+    std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned long>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2],
+                  id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+    return text;
+}
+
+std::string HexBytes(const void* data, std::size_t size) {
+    std::string hex;
+    char two[3];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(two, sizeof two, "%02x", static_cast<const unsigned char*>(data)[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+// Writes the output to the named file, or to standard output without one. The file is
+// written beside its final name and then moved over it, so no half-written file remains.
+void WriteOutput(const CommandLine& line, const std::string& text) {
+    if (line.outputPath.empty()) {
+        WriteOut(text);
+        return;
+    }
+    const std::wstring temporary = line.outputPath + L".tmp";
+    FILE* file = _wfopen(temporary.c_str(), L"wb");
+    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = file && std::fclose(file) == 0;
+    if (!written || !closed ||
+        !::MoveFileExW(temporary.c_str(), line.outputPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        ::DeleteFileW(temporary.c_str());
+        throw InputError(WideToUtf8(line.outputPath) + ": cannot write the output file");
+    }
+}
+
+int StatusOf(std::int32_t result) { return result == 0 ? kExitOk : kExitCallbackFailed; }
+
+void ReportResult(const char* callback, std::int32_t result) {
+    if (result != 0) WriteErr(std::string("calibhost: ") + callback + " returned " + std::to_string(result) + "\n");
+}
+
+}  // namespace
+
+Inputs ReadInputs(const CommandLine& line) {
+    Inputs inputs;
+    if (line.files.empty()) return inputs;
+    inputs.table = std::make_unique<host::CalibTable>();
+    ParseMethod(ReadFileBytes(line.files[0]), WideToUtf8(line.files[0]), *inputs.table);
+    if (line.files.size() > 1) {
+        inputs.assay = std::make_unique<host::AssayResult>();
+        ParseAssay(ReadFileBytes(line.files[1]), WideToUtf8(line.files[1]), *inputs.assay);
+    }
+    return inputs;
+}
+
+int RunInfo(const PluginHost& plugin) {
+    const host::PluginDescriptor& d = plugin.Descriptor();
+    OrderedJson descriptor;
+    descriptor["size"] = d.size;
+    descriptor["name"] = WideToUtf8(d.name);
+    descriptor["version"] = d.version;
+    descriptor["description"] = WideToUtf8(d.description);
+    descriptor["vendor"] = WideToUtf8(d.vendor);
+    descriptor["email"] = WideToUtf8(d.email);
+    descriptor["copyright"] = WideToUtf8(d.copyright);
+    descriptor["url"] = WideToUtf8(d.url);
+    descriptor["id"] = GuidText(d.id);
+    descriptor["idBytes"] = HexBytes(&d.id, sizeof d.id);
+
+    OrderedJson info;
+    info["descriptor"] = std::move(descriptor);
+    info["registrations"] = plugin.Registrations();
+    const host::CalibMethodDescriptor& m = plugin.Method();
+    wchar_t name[256] = L"";
+    const std::int32_t named = m.getName(name, 256);
+    OrderedJson method;
+    method["size"] = m.size;
+    method["id"] = WideToUtf8(m.id);
+    method["name"] = named ? WideToUtf8(name) : std::string();
+    info["method"] = std::move(method);
+    WriteOut(Dump(info));
+    return kExitOk;
+}
+
+int RunName(const PluginHost& plugin, const CommandLine& line) {
+    const std::size_t size = static_cast<std::size_t>(*line.size);
+    std::wstring buffer(size + 1, L'\0');  // one spare character the callback is not told about
+    const std::int32_t result = plugin.Method().getName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
+    OrderedJson out;
+    out["result"] = result;
+    if (result == 1) out["name"] = WideToUtf8(buffer.c_str());
+    WriteOut(Dump(out));
+    return result == 1 ? kExitOk : kExitCallbackFailed;
+}
+
+int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
+    const auto channelId = static_cast<std::int32_t>(*line.channel);
+    const std::int32_t result = plugin.Method().calibrate(inputs.table.get(), channelId);
+    ReportResult("calibrate", result);
+    WriteOutput(line, FormatMethod(*inputs.table, result));
+    return StatusOf(result);
+}
+
+int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
+    const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
+    const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
+    ReportResult("quantify", result);
+    WriteOutput(line, FormatAssay(*inputs.assay, result));
+    return StatusOf(result);
+}
+
+int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
+    if (!line.scriptPath.empty())
+        throw InputError(WideToUtf8(line.scriptPath) + ": dialog scripts need the calibration dialog, "
+                         "which this build does not have yet");
+    const auto channelId = static_cast<std::int32_t>(*line.channel);
+    const std::int32_t result = plugin.Method().edit(inputs.table.get(), channelId, nullptr);
+    if (result < 0) ReportResult("edit", result);
+    WriteOutput(line, FormatMethod(*inputs.table, result));
+    return result < 0 ? kExitCallbackFailed : kExitOk;
+}
+
+}  // namespace calibhost

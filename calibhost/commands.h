@@ -1,0 +1,27 @@
+// The commands of the stand-in host. Each returns the program's exit status.
+#pragma once
+#include <memory>
+
+#include "command_line.h"
+#include "plugin_host.h"
+#include "records.h"
+
+namespace calibhost {
+
+enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExitPluginFault = 4 };
+
+// The records a command works on, read before the plug-in is loaded, so that a bad input
+// file stops the run before the plug-in sees anything.
+struct Inputs {
+    std::unique_ptr<host::CalibTable> table;
+    std::unique_ptr<host::AssayResult> assay;
+};
+Inputs ReadInputs(const CommandLine& line);  // throws InputError
+
+int RunInfo(const PluginHost& plugin);
+int RunName(const PluginHost& plugin, const CommandLine& line);
+int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
+int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
+int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
+
+}  // namespace calibhost

@@ -1,0 +1,105 @@
+#include "plugin_host.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "host_services.h"
+#include "message_box_watch.h"
+#include "text.h"
+
+namespace calibhost {
+namespace {
+
+template <class Fn>
+Fn Export(HMODULE hModule, const char* name) {
+    FARPROC proc = ::GetProcAddress(hModule, name);
+    if (!proc) throw LoadError(std::string("the plug-in has no export ") + name);
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
+}
+
+void ReportMessageBoxes(const MessageBoxWatch& watch) {
+    for (const ShownMessageBox& box : watch.Shown())
+        WriteErr("calibhost: the plug-in showed a message box, answered with OK: caption \"" +
+                 WideToUtf8(box.caption) + "\", text \"" + WideToUtf8(box.text) + "\"" +
+                 (box.topmost ? ", topmost" : "") + "\n");
+}
+
+}  // namespace
+
+PluginHost::PluginHost(const std::wstring& path, std::uint32_t hostVersion) {
+    m_hModule = ::LoadLibraryW(path.c_str());
+    if (!m_hModule)
+        throw LoadError("cannot load the plug-in " + WideToUtf8(path) + " (error " +
+                        std::to_string(::GetLastError()) + ")");
+    try {
+        auto getPluginInfo = Export<host::GetPluginInfoFn>(m_hModule, "GetPluginInfo");
+        auto load = Export<host::LoadFn>(m_hModule, "Load");
+        m_pUnload = Export<host::UnloadFn>(m_hModule, "Unload");
+        {
+            MessageBoxWatch watch;
+            m_pDescriptor = getPluginInfo(hostVersion);
+            ReportMessageBoxes(watch);
+        }
+        if (!m_pDescriptor)
+            throw LoadError("the plug-in refused to load: no descriptor for host version " +
+                            FormatHostVersion(hostVersion));
+        HostServices& services = HostServices::Instance();
+        load(services.Table());
+        services.Fire(host::kEventModulesLoaded);
+    } catch (...) {
+        m_pUnload = nullptr;
+        ::FreeLibrary(m_hModule);
+        throw;
+    }
+}
+
+PluginHost::~PluginHost() {
+    if (m_pUnload) m_pUnload();
+    ::FreeLibrary(m_hModule);
+}
+
+const host::CalibMethodDescriptor& PluginHost::Method() const {
+    const host::CalibMethodDescriptor* method = HostServices::Instance().Method();
+    if (!method) throw LoadError("the plug-in registered no calibration method");
+    return *method;
+}
+
+int PluginHost::Registrations() const { return HostServices::Instance().Registrations(); }
+
+std::uint32_t ParseHostVersion(const std::wstring& text) {
+    const auto bad = [&] { return std::invalid_argument("bad host version \"" + WideToUtf8(text) + "\""); };
+    if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
+        if (text.size() > 10) throw bad();
+        std::uint32_t value = 0;
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            if (!std::iswxdigit(text[i])) throw bad();
+            value = value * 16 + static_cast<std::uint32_t>(std::iswdigit(text[i]) ? text[i] - L'0'
+                                                                                   : std::towlower(text[i]) - L'a' + 10);
+        }
+        return value;
+    }
+    std::uint32_t value = 0;
+    int parts = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t part = 0;
+        std::size_t digits = 0;
+        for (; i < text.size() && std::iswdigit(text[i]); ++i, ++digits) {
+            part = part * 10 + static_cast<std::uint32_t>(text[i] - L'0');
+            if (part > 255) throw bad();
+        }
+        if (digits == 0 || ++parts > 4) throw bad();
+        value = value << 8 | part;
+        if (i < text.size() && text[i++] != L'.') throw bad();
+        if (i == text.size() && text.back() == L'.') throw bad();
+    }
+    if (parts == 0) throw bad();
+    return value << (8 * (4 - parts));
+}
+
+std::string FormatHostVersion(std::uint32_t version) {
+    return std::to_string(version >> 24) + "." + std::to_string((version >> 16) & 0xFF) + "." +
+           std::to_string((version >> 8) & 0xFF) + "." + std::to_string(version & 0xFF);
+}
+
+}  // namespace calibhost

@@ -1,0 +1,43 @@
+// Loads a plug-in DLL the way the host does: GetPluginInfo with the host version, Load with
+// the service table, "System/ModulesLoaded", and Unload before the library is released.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "plugin_abi.h"
+
+namespace calibhost {
+
+// The plug-in could not be loaded or refused to load.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PluginHost {
+public:
+    // Throws LoadError when the DLL or an export is missing or no descriptor comes back.
+    PluginHost(const std::wstring& path, std::uint32_t hostVersion);
+    ~PluginHost();
+    PluginHost(const PluginHost&) = delete;
+    PluginHost& operator=(const PluginHost&) = delete;
+
+    const host::PluginDescriptor& Descriptor() const { return *m_pDescriptor; }
+    // The registered method; throws LoadError if the plug-in registered none.
+    const host::CalibMethodDescriptor& Method() const;
+    int Registrations() const;
+
+private:
+    HMODULE m_hModule = nullptr;
+    const host::PluginDescriptor* m_pDescriptor = nullptr;
+    host::UnloadFn m_pUnload = nullptr;
+};
+
+// Parses "0x04170C00" or "4.23.12.0"; throws std::invalid_argument.
+std::uint32_t ParseHostVersion(const std::wstring& text);
+std::string FormatHostVersion(std::uint32_t version);
+
+}  // namespace calibhost
