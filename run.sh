@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the main job on the bundled example: calibrates
+# channels 1 and 0 of examples/method.json (channel 0 pools the methane of both channels),
+# then quantifies both channels of examples/assay.json with the new calibration. The
+# results go to build/example/; the quantified assay is printed.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+./scripts/build.sh
+source scripts/env.sh
+source scripts/wine-up.sh
+source scripts/xvfb.sh
+trap 'wine_down; xvfb_down' EXIT
+[ -n "${DISPLAY:-}" ] || xvfb_up
+wine_up
+out=$BUILD_DIR/example
+mkdir -p "$out"
+bin/calibhost --config examples/config.json calibrate examples/method.json --channel 1 -o "$out/method-1.json"
+bin/calibhost --config examples/config.json calibrate "$out/method-1.json" --channel 0 -o "$out/method.json"
+bin/calibhost --config examples/config.json quantify "$out/method.json" examples/assay.json --channel 1 -o "$out/assay-1.json"
+bin/calibhost --config examples/config.json quantify "$out/method.json" "$out/assay-1.json" --channel 0 -o "$out/assay.json"
+echo "calibrated method: $out/method.json" >&2
+echo "quantified assay:  $out/assay.json" >&2
+cat "$out/assay.json"
