@@ -61,8 +61,16 @@ std::int32_t __cdecl OnModulesLoaded(std::intptr_t, std::intptr_t) {
     return 0;
 }
 
+// A buffer that is too small is answered with 0 and an empty text before the bounded copy
+// is tried, so that the C runtime's invalid-parameter handler (which may end the process)
+// is never reached.
 std::int32_t __cdecl GetMethodName(wchar_t* buffer, std::int32_t size) {
+    constexpr std::int32_t kNeeded = static_cast<std::int32_t>(sizeof kMethodName / sizeof kMethodName[0]);
     if (!buffer || size <= 0) return 0;
+    if (size < kNeeded) {
+        buffer[0] = L'\0';
+        return 0;
+    }
     return wcscpy_s(buffer, static_cast<size_t>(size), kMethodName) == 0 ? 1 : 0;
 }
 
