@@ -164,7 +164,7 @@ LRESULT CALLBACK MessageRecorder::RecordingProc(HWND hwnd, UINT message, WPARAM 
     auto* self = reinterpret_cast<MessageRecorder*>(refData);
     const std::string tag = self->TagOf(hwnd);
     size_t index = SIZE_MAX;
-    if (self->m_filter(tag, message, wParam, lParam)) {
+    if (!self->m_filter || self->m_filter(tag, message, wParam, lParam)) {
         index = self->m_entries.size();
         self->m_entries.push_back(self->Describe(tag, message, wParam, lParam));
     }

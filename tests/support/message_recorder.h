@@ -51,6 +51,7 @@ public:
     // Names a window for focus entries without logging its messages.
     void Name(HWND hwnd, const std::string& tag);
 
+    // An empty filter (nullptr) logs every message.
     void SetFilter(MessageFilter filter) { m_filter = std::move(filter); }
     void RecordResults(bool on) { m_recordResults = on; }
 

@@ -26,8 +26,10 @@
 //   PrintToBitmap(hwnd) (WM_PRINT: controls only), Bitmap::At(x, y) -> COLORREF, Count;
 //   SavePng(bitmap, L"name.png"), LoadPng, SaveScreenshot(hwnd, L"name.png") through WIC.
 //
-// Windows (test_window.h): TestWindow, a shown, active top-level window with a handler for
-//   answering messages (WM_NOTIFY results) and CreateChild for controls.
+// Windows (test_window.h): TestWindow, a shown window in the active frame, with a handler for
+//   answering messages (WM_NOTIFY results) and CreateChild for controls. SharedTestFrame()
+//   is that frame: make test parents its children (WS_CHILD), since destroying a shown
+//   top-level window costs about two seconds under Wine without a window manager.
 //
 // Modal dialogs (modal_answer.h): ModalAnswerer answerer(IDOK); ...code that shows a message
 //   box...; answerer.Answered()[0].text == L"Please enter a number."

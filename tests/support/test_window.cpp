@@ -35,12 +35,9 @@ void InitCommonControlsOnce() {
     (void)done;
 }
 
-namespace {
-
-// One top-level frame for the whole test program. Under Wine without a window manager,
-// hiding or destroying a shown top-level window waits about two seconds for the X server,
-// so test windows are children of this frame, which lives until the process ends.
-HWND SharedFrame(int clientWidth, int clientHeight, int x, int y) {
+HWND SharedTestFrame(int clientWidth, int clientHeight, int x, int y) {
+    InitCommonControlsOnce();
+    RegisterClassOnce();
     static HWND frame = nullptr;
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT rc{0, 0, clientWidth, clientHeight};
@@ -58,12 +55,8 @@ HWND SharedFrame(int clientWidth, int clientHeight, int x, int y) {
     return frame;
 }
 
-}  // namespace
-
 TestWindow::TestWindow(int clientWidth, int clientHeight, int x, int y) {
-    InitCommonControlsOnce();
-    RegisterClassOnce();
-    const HWND frame = SharedFrame(clientWidth, clientHeight, x, y);
+    const HWND frame = SharedTestFrame(clientWidth, clientHeight, x, y);
     m_hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0,
                              clientWidth, clientHeight, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

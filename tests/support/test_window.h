@@ -11,6 +11,12 @@ namespace testsupport {
 // Registers the common control classes (list view, header, ...) once per process.
 void InitCommonControlsOnce();
 
+// One top-level frame for the whole program, shown and active, with its top-left corner at
+// (x, y) and resized to the client size asked for on each call. Under Wine without a window
+// manager, hiding or destroying a shown top-level window waits about two seconds for the X
+// server; a test's windows made as children of this frame (WS_CHILD) go away at once.
+HWND SharedTestFrame(int clientWidth, int clientHeight, int x = 40, int y = 40);
+
 class TestWindow {
 public:
     // Optional handler: returns true when it handled the message and set *result.

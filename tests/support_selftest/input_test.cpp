@@ -115,3 +115,18 @@ TEST(Input, KeyUpGoesToTheWindowThatHasTheFocusAfterTheKeyDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Test windows are children of one frame: making and destroying them does not wait for the
+// X server as a top-level window's destruction does.
+TEST(TestWindows, ComeAndGoWithoutWaiting) {
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < 5; ++i) {
+        TestWindow window(100 + i, 80);
+        EXPECT_EQ(GetParent(window.Hwnd()), SharedTestFrame(100 + i, 80));
+    }
+    EXPECT_LT(GetTickCount() - start, 1000u);
+}
+
+}  // namespace

@@ -83,6 +83,11 @@ TEST(MessageRecorder, FilterAndReturnedValues) {
     SendMessageW(window.Hwnd(), WM_USER + 5, 0, 0);
 
     EXPECT_SEQUENCE(rec.Entries(), {"main WM_USER+5 -> 42"});
+
+    rec.Clear();
+    rec.SetFilter(nullptr);  // everything
+    SendMessageW(window.Hwnd(), WM_USER + 4, 0, 0);
+    EXPECT_SEQUENCE(rec.Entries(), {"main WM_USER+4 -> 0"});
 }
 
 TEST(MessageRecorder, WindowDestroyedWhileWatched) {
