@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "low_square_calc.h"
+#include "methane_name.h"
 #include "pooled_points.h"
 
 namespace {
@@ -15,11 +16,20 @@ bool IsPoolableLevel(const host::CalibLevel& level) noexcept {
     return level.used != 0 && std::fabs(level.area) >= DBL_EPSILON && std::fabs(level.amount) >= DBL_EPSILON;
 }
 
-std::vector<host::CalibComponent*> MethaneComponents(host::CalibTable& table) {
-    std::vector<host::CalibComponent*> found;
-    for (host::CalibChannel& channel : table.channels)
-        for (host::CalibComponent& component : channel.components)
-            if (host::IsMethane(component)) found.push_back(&component);
+// Where a methane component sits: channel position and component position in it.
+struct Place {
+    std::size_t channel;
+    std::size_t component;
+};
+
+// Every methane component of the table, in channel order and within a channel in order.
+std::vector<Place> MethaneComponents(const host::CalibTable& table) {
+    std::vector<Place> found;
+    for (std::size_t i = 0; i < table.channels.size(); ++i) {
+        const host::HostVector<host::CalibComponent>& components = table.channels[i].components;
+        for (std::size_t j = 0; j < components.size(); ++j)
+            if (IsMethaneName(components[j].name)) found.push_back({i, j});
+    }
     return found;
 }
 
@@ -35,37 +45,28 @@ double MeanRatio(const PooledPoints& points) noexcept {
     return m ? sum / static_cast<double>(m) : 0.0;
 }
 
-// Keeps the first methane component of the table and erases every later one; each erased
-// record is destroyed with all its members by the host container.
-void EraseAllButFirstMethane(host::CalibTable& table) {
-    bool keptFirst = false;
-    for (host::CalibChannel& channel : table.channels) {
-        host::HostVector<host::CalibComponent>& components = channel.components;
-        for (std::size_t i = 0; i < components.size();) {
-            if (!host::IsMethane(components[i])) {
-                ++i;
-            } else if (!keptFirst) {
-                keptFirst = true;
-                ++i;
-            } else {
-                components.erase(components.begin() + i);
-            }
-        }
+// Erases every listed methane component but the first, from the back, so that the places
+// still to be erased stay valid; the components after an erased one move down in order,
+// and each erased record is destroyed with all its members by the host container.
+void EraseAllButFirst(host::CalibTable& table, const std::vector<Place>& methane) {
+    for (std::size_t k = methane.size(); k-- > 1;) {
+        host::HostVector<host::CalibComponent>& components = table.channels[methane[k].channel].components;
+        components.erase(components.begin() + methane[k].component);
     }
 }
 
 }  // namespace
 
 void PoolMethane(host::CalibTable& table) {
-    const std::vector<host::CalibComponent*> methane = MethaneComponents(table);
+    const std::vector<Place> methane = MethaneComponents(table);
     if (methane.size() < 2) return;
 
     PooledPoints points;
-    for (const host::CalibComponent* component : methane)
-        for (const host::CalibLevel& level : component->levels)
+    for (const Place& place : methane)
+        for (const host::CalibLevel& level : table.channels[place.channel].components[place.component].levels)
             if (IsPoolableLevel(level)) points.Add(level.runId, level.area, level.amount);
 
-    host::CalibComponent& first = *methane.front();
+    host::CalibComponent& first = table.channels[methane.front().channel].components[methane.front().component];
     double k[2] = {0.0, 0.0};
     if (first.model == 0)
         k[1] = MeanRatio(points);
@@ -76,5 +77,5 @@ void PoolMethane(host::CalibTable& table) {
     first.k2 = 0.0;
     first.k3 = 0.0;
 
-    EraseAllButFirstMethane(table);
+    EraseAllButFirst(table, methane);
 }

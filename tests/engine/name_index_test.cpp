@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "methane_name.h"
 #include "name_index.h"
 #include "records_fixture.h"
 
@@ -82,13 +83,24 @@ TEST(ComponentNameIndex, FoldingOfEveryCharacterIsTheFoldingOfWcsicmp) {
     for (unsigned c = 1; c <= 0xFFFF; ++c) all.emplace_back(1, static_cast<wchar_t>(c));
     std::stable_sort(all.begin(), all.end(),
                      [](const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) < 0; });
-    int mismatches = 0;
+    int mismatches = 0, foldsToNul = 0;
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         const bool equal = _wcsicmp(all[i].c_str(), all[i + 1].c_str()) == 0;
         const bool sameHash = ComponentNameIndex::FoldedHash(all[i].c_str()) == ComponentNameIndex::FoldedHash(all[i + 1].c_str());
         if (equal && !sameHash) ++mismatches;
-        EXPECT_NE(towlower(all[i][0]), 0u);
+        if (towlower(all[i][0]) == 0 || _wcsicmp(all[i].c_str(), L"") == 0) ++foldsToNul;
     }
+    EXPECT_EQ(foldsToNul, 0);
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(_wcsicmp(L"МЕТАН", L"метан"), 0) << "the Russian character-type locale is set";
+}
+
+TEST(MethaneName, AgreesWithTheFullComparison) {
+    const CString names[] = {CString(L"Метан"), CString(L"МЕТАН"), CString(L"метан "), CString(L"Мета"),
+                             CString(L""), CString(L"Метанол"), CString(L"Метан\0x", 7), CString(L"Мет\0ан", 6),
+                             CString(L"Этан"), CString(L"METAH")};
+    for (const CString& name : names) {
+        EXPECT_EQ(IsMethaneName(name), host::IsMethane(name)) << name.GetLength() << " stored characters";
+        EXPECT_EQ(IsMethaneName(host::HostWString(name, static_cast<std::size_t>(name.GetLength()))), host::IsMethane(name));
+    }
 }
