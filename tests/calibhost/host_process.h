@@ -1,0 +1,31 @@
+// Runs the stand-in host program as a separate process and collects what it printed.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace hosttest {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string out;  // standard output, UTF-8
+    std::string err;  // standard error, UTF-8
+};
+
+// Runs calibhost.exe (next to the test program) with the arguments (UTF-8).
+HostRun RunHost(const std::vector<std::string>& args);
+
+// A fresh folder for one test's files, removed with its files afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::string Path(const std::string& name) const { return m_path + "\\" + name; }
+    void Write(const std::string& name, const std::string& bytes) const;
+    // The file's bytes, or an empty text and false if it does not exist.
+    bool Read(const std::string& name, std::string& bytes) const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace hosttest
