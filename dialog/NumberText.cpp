@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <clocale>
 #include <cwchar>
 
 namespace {
@@ -24,6 +25,13 @@ void DropThirdExponentDigit(CString& text) {
 
 }  // namespace
 
+wchar_t LocaleDecimalPoint() {
+    const lconv* pConventions = std::localeconv();
+    const char* pszPoint = pConventions ? pConventions->decimal_point : nullptr;
+    return pszPoint && pszPoint[0] && !pszPoint[1] ? static_cast<wchar_t>(static_cast<unsigned char>(pszPoint[0]))
+                                                   : L'.';
+}
+
 CString FormatNumberText(const wchar_t* pszFormat, double dValue) {
     if (!pszFormat) return CString();
     const int nLength = __mingw_snwprintf(nullptr, 0, pszFormat, dValue);
@@ -32,6 +40,8 @@ CString FormatNumberText(const wchar_t* pszFormat, double dValue) {
     wchar_t* pBuffer = text.GetBuffer(nLength);
     __mingw_snwprintf(pBuffer, static_cast<size_t>(nLength) + 1, pszFormat, dValue);
     text.ReleaseBuffer(nLength);
+    const wchar_t chPoint = LocaleDecimalPoint();
+    if (chPoint != L'.') text.Replace(chPoint, L'.');
     DropThirdExponentDigit(text);
     return text;
 }

@@ -1,13 +1,16 @@
 #include "ParseNumber.h"
 
-#include <algorithm>
 #include <cwchar>
 #include <string>
+
+#include "NumberText.h"
 
 bool ParseNumber(const wchar_t* pszText, float& fValue) {
     if (!pszText) return false;
     std::wstring text(pszText);
-    std::replace(text.begin(), text.end(), L',', L'.');
+    const wchar_t chPoint = LocaleDecimalPoint();
+    for (wchar_t& ch : text)
+        if (ch == L',' || ch == L'.') ch = chPoint;
     float fRead = 0.0f;
     if (swscanf_s(text.c_str(), L"%f", &fRead) != 1) return false;
     fValue = fRead;

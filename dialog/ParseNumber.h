@@ -3,6 +3,7 @@
 
 // Reads the longest number at the start of the text (after blanks) in single precision, as
 // scanf's "%f" does; what follows it is ignored. A comma counts as the decimal point, since
-// the users write decimals with commas ("3,5" is 3.5). False, leaving fValue alone, for a
+// the users write decimals with commas ("3,5" is 3.5); so does a period, whatever decimal
+// separator the C runtime's numeric locale has. False, leaving fValue alone, for a
 // text that does not begin with a number, and for an empty or blank text.
 bool ParseNumber(const wchar_t* pszText, float& fValue);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,19 @@ TEST(NumberFormatSettings, AreAskedFromTheHostInOrderAndKeptAsTheyCome) {
     EXPECT_EQ(format.m_nDecimalPlacesH, 2);
     EXPECT_EQ(format.m_nDecimalPlacesS, 1000);
     EXPECT_EQ(format.m_nDecimalPlacesT, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormatValue, PeriodEvenUnderALocaleWithDecimalComma) {
+    ASSERT_NE(setlocale(LC_NUMERIC, "rus"), nullptr);
+    const CString fixed = Format(NUMFMT_FIXED, 3).FormatValue(12.5, NUMCLASS_C);
+    const CString exponential = Format(NUMFMT_EXP, 3).FormatValue(12.5, NUMCLASS_C);
+    setlocale(LC_NUMERIC, "C");
+    EXPECT_STREQ(fixed.GetString(), L"12.500");
+    EXPECT_STREQ(exponential.GetString(), L"1.250e+01");
 }
 
 }  // namespace

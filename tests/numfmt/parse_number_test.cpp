@@ -1,6 +1,8 @@
 // ParseNumber: scanf's "%f" reading in single precision, with a comma as the decimal point.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "ParseNumber.h"
 
 namespace {
@@ -35,6 +37,25 @@ TEST(ParseNumber, NullTextFails) {
     float fValue = 1.0f;
     EXPECT_FALSE(ParseNumber(nullptr, fValue));
     EXPECT_EQ(fValue, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The host may leave the C runtime in a numeric locale with a decimal comma.
+class DecimalCommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(setlocale(LC_NUMERIC, "rus"), nullptr); }
+    void TearDown() override { setlocale(LC_NUMERIC, "C"); }
+};
+
+TEST_F(DecimalCommaLocale, ReadsPeriodsAndCommasAlike) {
+    for (const wchar_t* pszText : {L"3.5", L"3,5", L" 3.5abc"}) {
+        float fValue = 0.0f;
+        EXPECT_TRUE(ParseNumber(pszText, fValue)) << pszText;
+        EXPECT_EQ(fValue, 3.5f) << pszText;
+    }
 }
 
 }  // namespace
