@@ -31,7 +31,7 @@ MessageFilter WithoutNoise() {
     };
     return [](const std::string&, UINT message, WPARAM, LPARAM lParam) {
         if (noise.count(message)) return false;
-        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW)
+        if (message == WM_NOTIFY && lParam && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW)
             return false;
         return true;
     };
@@ -101,6 +101,16 @@ std::string ScrollCode(WPARAM wParam) {
     return text;
 }
 
+// WM_USER and WM_USER+1 are DM_GETDEFID and DM_SETDEFID when a dialog receives them.
+void RenameDialogMessage(HWND hwnd, UINT message, std::string& entry) {
+    wchar_t name[16] = L"";
+    GetClassNameW(hwnd, name, 16);
+    const std::string generic = MessageName(message);
+    const size_t at = entry.find(generic);
+    if (std::wstring(name) == L"#32770" && at != std::string::npos)
+        entry.replace(at, generic.size(), message == DM_GETDEFID ? "DM_GETDEFID" : "DM_SETDEFID");
+}
+
 }  // namespace
 
 std::string MessageRecorder::Describe(const std::string& tag, UINT message, WPARAM wParam,
@@ -108,6 +118,10 @@ std::string MessageRecorder::Describe(const std::string& tag, UINT message, WPAR
     std::string text = tag + " " + MessageName(message);
     switch (message) {
     case WM_NOTIFY: {
+        if (!lParam) {
+            text += " null";
+            break;
+        }
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
         text += " id=" + std::to_string(header.idFrom) + " " + NotifyCodeName(header.code);
         const std::string detail = NotifyDetail(header);
@@ -167,6 +181,7 @@ LRESULT CALLBACK MessageRecorder::RecordingProc(HWND hwnd, UINT message, WPARAM 
     if (!self->m_filter || self->m_filter(tag, message, wParam, lParam)) {
         index = self->m_entries.size();
         self->m_entries.push_back(self->Describe(tag, message, wParam, lParam));
+        if (message == DM_GETDEFID || message == DM_SETDEFID) RenameDialogMessage(hwnd, message, self->m_entries.back());
     }
     if (message == WM_NCDESTROY) self->Unwatch(hwnd);
     const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);

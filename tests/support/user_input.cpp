@@ -136,11 +136,13 @@ void ClickStep(HWND hwnd, POINT pt, MouseButton button, Modifiers mods, bool sec
 
 void Click(HWND hwnd, POINT pt, Modifiers mods) {
     PostMouseMove(hwnd, pt, false, mods);
+    PumpMessages();
     ClickStep(hwnd, pt, MouseButton::Left, mods, false);
 }
 
 void RightClick(HWND hwnd, POINT pt, Modifiers mods) {
     PostMouseMove(hwnd, pt, false, mods);
+    PumpMessages();
     ClickStep(hwnd, pt, MouseButton::Right, mods, false);
 }
 
@@ -151,6 +153,7 @@ void DoubleClick(HWND hwnd, POINT pt, Modifiers mods) {
 
 void Drag(HWND hwnd, POINT from, POINT to, int steps) {
     PostMouseMove(hwnd, from);
+    PumpMessages();
     HeldModifiers held(kNoModifiers, true);
     PostMouseDown(hwnd, from);
     PumpMessages();

@@ -90,6 +90,32 @@ TEST(MessageRecorder, FilterAndReturnedValues) {
     EXPECT_SEQUENCE(rec.Entries(), {"main WM_USER+4 -> 0"});
 }
 
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// WM_USER is DM_GETDEFID only for a dialog.
+TEST(MessageRecorder, NamesDialogMessagesOnlyForDialogs) {
+    TestWindow window;
+    struct {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } dialogTemplate{};
+    dialogTemplate.header.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    dialogTemplate.header.cx = 50;
+    dialogTemplate.header.cy = 20;
+    const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, window.Hwnd(),
+                                                   PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    MessageRecorder rec;
+    rec.Watch(window.Hwnd(), "main");
+    rec.Watch(dialog, "dialog");
+    rec.SetFilter(OnlyMessages({WM_USER, WM_USER + 1}));
+    SendMessageW(dialog, WM_USER, 0, 0);
+    SendMessageW(dialog, WM_USER + 1, 0, 0);
+    SendMessageW(window.Hwnd(), WM_USER, 0, 0);
+    EXPECT_SEQUENCE(rec.Entries(), {"dialog DM_GETDEFID", "dialog DM_SETDEFID", "main WM_USER+0"});
+    DestroyWindow(dialog);
+}
+
 TEST(MessageRecorder, WindowDestroyedWhileWatched) {
     TestWindow window;
     MessageRecorder rec;
