@@ -4,15 +4,7 @@
 # then quantifies both channels of examples/assay.json with the new calibration. The
 # results go to build/example/; the quantified assay is printed.
 set -euo pipefail
-cd "$(dirname "$0")"
-./scripts/install-deps.sh
-./scripts/build.sh
-source scripts/env.sh
-source scripts/wine-up.sh
-source scripts/xvfb.sh
-trap 'wine_down; xvfb_down' EXIT
-[ -n "${DISPLAY:-}" ] || xvfb_up
-wine_up
+source "$(dirname "$0")/scripts/session.sh"
 out=$BUILD_DIR/example
 mkdir -p "$out"
 bin/calibhost --config examples/config.json calibrate examples/method.json --channel 1 -o "$out/method-1.json"

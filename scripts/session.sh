@@ -1,0 +1,14 @@
+# Sourced by run.sh and test.sh: installs what is missing, builds, and starts a Wine session
+# (a private X display unless USE_DISPLAY=1 keeps the caller's, and a wineserver), both
+# stopped when the calling script exits.
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+./scripts/install-deps.sh
+./scripts/build.sh
+source scripts/env.sh
+source scripts/wine-up.sh
+source scripts/xvfb.sh
+trap 'wine_down; xvfb_down' EXIT
+if [ "${USE_DISPLAY:-0}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
+  xvfb_up
+fi
+wine_up
