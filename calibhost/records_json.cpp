@@ -113,6 +113,19 @@ std::string Index(const std::string& path, const char* member, std::size_t i) {
     return path + "/" + member + "/" + std::to_string(i);
 }
 
+// Reads the array member `key` of an object into a host vector, one element at a time.
+template <class T, class ReadElement>
+void ReadElements(const Reader& r, const Json& object, const char* key, const std::string& path,
+                  host::HostVector<T>& out, ReadElement readElement) {
+    const Json& array = r.Array(object, key, path);
+    out.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        T element;
+        readElement(array[i], Index(path, key, i), element);
+        out.push_back(std::move(element));
+    }
+}
+
 void ReadLevel(const Reader& r, const Json& j, const std::string& path, host::CalibLevel& level) {
     r.Object(j, path, {"used", "runId", "time", "height", "area", "amount", "hostValue", "assayPath"});
     level.used = r.Bool(j, "used", path, false) ? 1 : 0;
@@ -134,13 +147,8 @@ void ReadComponent(const Reader& r, const Json& j, const std::string& path, host
     component.k2 = r.Number(j, "k2", path, 0.0);
     component.k3 = r.Number(j, "k3", path, 0.0);
     component.extra = r.Number(j, "extra", path, 0.0);
-    const Json& levels = r.Array(j, "levels", path);
-    component.levels.reserve(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        host::CalibLevel level;
-        ReadLevel(r, levels[i], Index(path, "levels", i), level);
-        component.levels.push_back(std::move(level));
-    }
+    ReadElements(r, j, "levels", path, component.levels,
+                 [&](const Json& e, const std::string& p, host::CalibLevel& level) { ReadLevel(r, e, p, level); });
 }
 
 void ReadPeak(const Reader& r, const Json& j, const std::string& path, host::AssayPeak& peak) {
@@ -180,44 +188,30 @@ void ParseMethod(const std::string& text, const std::string& fileName, host::Cal
     const Reader r(fileName);
     const Json document = r.Parse(text);
     r.Object(document, "", {"result", "channels"});
-    const Json& channels = r.Array(document, "channels", "");
-    table.channels.reserve(channels.size());
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        const std::string path = Index("", "channels", c);
-        const Json& j = r.Object(channels[c], path, {"id", "components"});
-        host::CalibChannel channel;
-        r.Required(j, "id", path);
-        channel.id = r.Int32(j, "id", path, 0);
-        const Json& components = r.Array(j, "components", path);
-        channel.components.reserve(components.size());
-        for (std::size_t k = 0; k < components.size(); ++k) {
-            host::CalibComponent component;
-            ReadComponent(r, components[k], Index(path, "components", k), component);
-            channel.components.push_back(std::move(component));
-        }
-        table.channels.push_back(std::move(channel));
-    }
+    ReadElements(r, document, "channels", "", table.channels,
+                 [&](const Json& j, const std::string& path, host::CalibChannel& channel) {
+                     r.Object(j, path, {"id", "components"});
+                     r.Required(j, "id", path);
+                     channel.id = r.Int32(j, "id", path, 0);
+                     ReadElements(r, j, "components", path, channel.components,
+                                  [&](const Json& e, const std::string& p, host::CalibComponent& component) {
+                                      ReadComponent(r, e, p, component);
+                                  });
+                 });
 }
 
 void ParseAssay(const std::string& text, const std::string& fileName, host::AssayResult& result) {
     const Reader r(fileName);
     const Json document = r.Parse(text);
     r.Object(document, "", {"result", "channels"});
-    const Json& channels = r.Array(document, "channels", "");
-    result.channels.reserve(channels.size());
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        const std::string path = Index("", "channels", c);
-        const Json& j = r.Object(channels[c], path, {"peaks"});
-        host::AssayChannel channel;
-        const Json& peaks = r.Array(j, "peaks", path);
-        channel.peaks.reserve(peaks.size());
-        for (std::size_t p = 0; p < peaks.size(); ++p) {
-            host::AssayPeak peak;
-            ReadPeak(r, peaks[p], Index(path, "peaks", p), peak);
-            channel.peaks.push_back(std::move(peak));
-        }
-        result.channels.push_back(std::move(channel));
-    }
+    ReadElements(r, document, "channels", "", result.channels,
+                 [&](const Json& j, const std::string& path, host::AssayChannel& channel) {
+                     r.Object(j, path, {"peaks"});
+                     ReadElements(r, j, "peaks", path, channel.peaks,
+                                  [&](const Json& e, const std::string& p, host::AssayPeak& peak) {
+                                      ReadPeak(r, e, p, peak);
+                                  });
+                 });
 }
 
 std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName) {
