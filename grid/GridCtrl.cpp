@@ -12,6 +12,8 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CListCtrl)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClick)
@@ -23,6 +25,7 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CListCtrl)
     ON_NOTIFY_EX(HDN_BEGINTRACKW, 0, OnHeaderBeginTrack)
     ON_NOTIFY_EX(HDN_ENDTRACKA, 0, OnHeaderEndTrack)
     ON_NOTIFY_EX(HDN_ENDTRACKW, 0, OnHeaderEndTrack)
+    ON_MESSAGE(WM_GRID_RESTOREWIDTH, OnRestoreWidth)
 END_MESSAGE_MAP()
 
 CGridCtrl::~CGridCtrl() = default;
@@ -222,6 +225,18 @@ BOOL CGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     return CListCtrl::OnMouseWheel(nFlags, zDelta, pt);
 }
 
+// A click on the rows ends a running edit before the list view moves the selection, so that
+// the parent hears of the edit first (the list view would take the focus only afterwards).
+void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    TakeFocusFromEdit();
+    CListCtrl::OnLButtonDown(nFlags, point);
+}
+
+void CGridCtrl::OnRButtonDown(UINT nFlags, CPoint point) {
+    TakeFocusFromEdit();
+    CListCtrl::OnRButtonDown(nFlags, point);
+}
+
 void CGridCtrl::OnSize(UINT nType, int cx, int cy) {
     CListCtrl::OnSize(nType, cx, cy);
     FitStretchColumn();
@@ -255,6 +270,7 @@ void CGridCtrl::FitStretchColumn() {
 void CGridCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
     const int nColumn = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
     *pResult = 0;
+    TakeFocusFromEdit();  // an open edit box names its row by index: commit before rows move
     m_bSortAscending = nColumn != m_nSortColumn ? TRUE : !m_bSortAscending;
     if (GetStyle() & LVS_NOSORTHEADER) return;
     m_nSortColumn = nColumn;
@@ -307,18 +323,21 @@ BOOL CGridCtrl::OnHeaderEndDrag(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
 // The start of a column resize: a hidden column never opens; otherwise the parent decides.
 BOOL CGridCtrl::OnHeaderBeginTrack(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pHeader = reinterpret_cast<NMHEADERW*>(pNMHDR);
+    TakeFocusFromEdit();  // the edit box would stay where the old column was
     if (GetColumnWidth(pHeader->iItem) == 0) {
         *pResult = TRUE;
         return TRUE;
     }
+    m_nTrackStartWidth = GetColumnWidth(pHeader->iItem);
     LRESULT lAnswer = 0;
     if (!NotifyColumn(GCN_BEGINTRACK, pHeader->iItem, 0, &lAnswer)) lAnswer = TRUE;
     *pResult = lAnswer;
     return TRUE;
 }
 
-// The end of a column resize: the parent may refuse the new width (1); otherwise the
-// stretch column is refitted and the list view takes the width.
+// The end of a column resize: the parent may refuse the new width (1), and the column gets
+// back the width it had when the resize began; otherwise the stretch column is refitted and
+// the list view takes the width.
 BOOL CGridCtrl::OnHeaderEndTrack(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pHeader = reinterpret_cast<NMHEADERW*>(pNMHDR);
     if (!pHeader->pitem || !(pHeader->pitem->mask & HDI_WIDTH)) return FALSE;
@@ -329,11 +348,20 @@ BOOL CGridCtrl::OnHeaderEndTrack(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
             return TRUE;
         }
         if (lAnswer == 1) {
+            if (m_nTrackStartWidth >= 0) PostMessage(WM_GRID_RESTOREWIDTH, pHeader->iItem, m_nTrackStartWidth);
+            m_nTrackStartWidth = -1;
             *pResult = TRUE;
             return TRUE;
         }
     }
+    m_nTrackStartWidth = -1;
     FitStretchColumn();
     *pResult = 0;
     return FALSE;
+}
+
+LRESULT CGridCtrl::OnRestoreWidth(WPARAM wParam, LPARAM lParam) {
+    const int nColumn = static_cast<int>(wParam);
+    if (GetColumnWidth(nColumn) != static_cast<int>(lParam)) SetColumnWidth(nColumn, static_cast<int>(lParam));
+    return 0;
 }

@@ -40,6 +40,8 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDblClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -49,6 +51,7 @@ protected:
     afx_msg BOOL OnHeaderEndDrag(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnHeaderBeginTrack(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnHeaderEndTrack(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnRestoreWidth(WPARAM wParam, LPARAM lParam);
 
     // Fills the record's header (grid window, control ID, code) and sends it to the parent.
     // False when the grid's window was destroyed meanwhile: the caller must stop then.
@@ -62,4 +65,13 @@ protected:
     int GetColumnCount() const;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Width of the column being resized when the resize began: the header applies widths
+    // while the divider moves, so a width the parent refuses at the end is undone from here.
+    int m_nTrackStartWidth = -1;
 };
+
+// Posted by the grid to itself: set column wParam back to width lParam once the header has
+// finished its own handling of the mouse release.
+constexpr UINT WM_GRID_RESTOREWIDTH = WM_APP + 0x2649;
