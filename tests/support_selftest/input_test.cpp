@@ -130,3 +130,49 @@ TEST(TestWindows, ComeAndGoWithoutWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, DragHoldsTheButtonWhileMoving) {
+    TestWindow window;
+    std::vector<std::string> seen;
+    window.SetHandler([&seen](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) {
+        if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+            std::string text = MessageName(message) + " " + std::to_string(short(LOWORD(lParam))) + "," +
+                               std::to_string(short(HIWORD(lParam)));
+            if (wParam & MK_LBUTTON) text += " button";
+            if (GetKeyState(VK_LBUTTON) < 0) text += " held";
+            seen.push_back(text);
+        }
+        return false;
+    });
+    Drag(window.Hwnd(), {10, 10}, {50, 30}, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"WM_MOUSEMOVE 10,10", "WM_LBUTTONDOWN 10,10 button held",
+                                              "WM_MOUSEMOVE 30,20 button held", "WM_MOUSEMOVE 50,30 button held",
+                                              "WM_LBUTTONUP 50,30 held"}));
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
+TEST(Input, ScrollMovesAListView) {
+    TestWindow window;
+    const HWND list = window.CreateChild(WC_LISTVIEWW, 1001, {0, 0, 300, 120}, LVS_REPORT);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 200;
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 50; ++i) {
+        wchar_t text[16];
+        swprintf(text, 16, L"row %d", i);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = text;
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    Scroll(list, SB_VERT, SB_LINEDOWN);
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 1);
+    Scroll(list, SB_VERT, SB_PAGEDOWN);
+    EXPECT_GT(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 2);
+}
+
+}  // namespace
