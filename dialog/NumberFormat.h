@@ -23,7 +23,8 @@ struct CNumberFormat {
     std::int32_t m_nDecimalPlacesT = 0;
 
     // Asks the host's "Cfg/GetInteger" for "NumberFormat", "DecimalPlacesC", "DecimalPlacesH",
-    // "DecimalPlacesS" and "DecimalPlacesT", in this order, and keeps each answer.
+    // "DecimalPlacesS" and "DecimalPlacesT", in this order, and keeps each answer (nothing
+    // is asked without a table).
     void LoadFromHost(const host::ServiceTable* pServices);
 
     // The value in the class's decimals (3 for a class outside NUMCLASS_C..NUMCLASS_T):
@@ -37,6 +38,7 @@ struct CNumberFormat {
     // limit keeps a wrong host setting from asking for gigabytes of zeros.
     static constexpr int kMaxDecimals = 4096;
 
+    // The decimals FormatValue uses for a class, after the two limits above.
     int DecimalPlaces(int nClass) const;
 };
 static_assert(sizeof(CNumberFormat) == 20, "five 32-bit integers, as the dialog holds them");
