@@ -1,4 +1,5 @@
-// Runs the stand-in host program as a separate process and collects what it printed.
+// Runs the stand-in host program (calibhost.exe next to the test program) as a separate
+// process and collects what it printed; temporary folders for its files.
 #pragma once
 #include <string>
 #include <vector>
