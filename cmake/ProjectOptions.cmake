@@ -3,7 +3,11 @@ add_library(project_options INTERFACE)
 target_compile_definitions(project_options INTERFACE
   UNICODE _UNICODE WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
 target_compile_options(project_options INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror -Wimplicit-fallthrough>)
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror -Wimplicit-fallthrough>
+  # Every floating-point operation is rounded to its type, as SSE2 does: the x87 default
+  # would keep intermediates in 80-bit registers, and calibration results must be exactly
+  # what double arithmetic gives (the host compares them with stored values).
+  $<$<COMPILE_LANGUAGE:C,CXX>:-msse2 -mfpmath=sse>)
 # The C++ runtime is linked as DLLs on every side, so that one exception model and one
 # allocator serve the host, the framework and the plug-in.
 target_link_options(project_options INTERFACE -shared-libgcc)
