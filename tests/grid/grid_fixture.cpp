@@ -98,8 +98,10 @@ LRESULT CALLBACK WatchEditBoxes(int nCode, WPARAM wParam, LPARAM lParam) {
 void GridTest::SetUp() {
     InitCommonControlsOnce();
     RegisterGridCodes();
-    ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"grid test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 520, 320,
-                                  nullptr, nullptr));
+    if (!m_parent.m_hWnd) {
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"grid test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 520,
+                                      320, nullptr, nullptr));
+    }
     HWND hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 10, 420,
                                    200, m_parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kGridId)),
                                    nullptr, nullptr);
@@ -130,7 +132,12 @@ void GridTest::TearDown() {
     t_pRecorder = nullptr;
     SetPreTranslateHook(nullptr);
     m_parent.m_hook = nullptr;
-    if (m_parent.m_hWnd) m_parent.DestroyWindow();
+    // The parent stays for the next test: without a window manager, Wine waits two seconds
+    // for one whenever a shown top-level window goes away.
+    if (m_grid.m_hWnd) m_grid.DestroyWindow();
+    if (m_hWndOther) ::DestroyWindow(m_hWndOther);
+    m_parent.m_answers.clear();
+    m_parent.m_itemChanges.clear();
     PumpMessages();
     CWnd::DeleteTempMap();
 }
@@ -181,6 +188,11 @@ HWND GridTest::OpenEditor(int nItem, int nSubItem) {
     DoubleClick(m_grid.m_hWnd, CellPoint(nItem, nSubItem));
     m_rec.Clear();
     return EditBox();
+}
+
+CTestParent& GridTest::SharedParent() {
+    static CTestParent s_parent;
+    return s_parent;
 }
 
 }  // namespace gridtest

@@ -63,7 +63,9 @@ protected:
     // The log, without entries of windows other than parent, grid and edit.
     const std::vector<std::string>& Log() const { return m_rec.Entries(); }
 
-    CTestParent m_parent;
+    // One parent window for all tests of the program (created again after a test destroyed it).
+    static CTestParent& SharedParent();
+    CTestParent& m_parent = SharedParent();
     CGridCtrl m_grid;
     HWND m_hWndOther = nullptr;  // a second control that can take the focus
     testsupport::MessageRecorder m_rec;
