@@ -22,8 +22,14 @@ thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+// An object that goes before its window gives the window its original procedure back, so
+// that the window keeps working without it.
 CWnd::~CWnd() {
-    if (m_hWnd) Detach();
+    if (!m_hWnd) return;
+    if (m_pfnSuper && FromHandlePermanent(m_hWnd) == this &&
+        ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    Detach();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {

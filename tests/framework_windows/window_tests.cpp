@@ -162,6 +162,21 @@ TEST_F(FrameworkTest, SubclassedControlKeepsItsOwnBehaviourThroughDefault) {
     EXPECT_STREQ(text, L"12c");
 }
 
+TEST_F(FrameworkTest, WindowOutlivingItsObjectGetsItsOwnProcedureBack) {
+    TestWindow parent;
+    HWND hEdit = parent.CreateChild(L"EDIT", 5, RECT{10, 10, 200, 34}, WS_BORDER);
+    {
+        CFilterEdit edit;
+        ASSERT_TRUE(edit.SubclassWindow(hEdit));
+    }
+    EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
+    ::SetFocus(hEdit);
+    TypeText(L"a1");
+    wchar_t text[8] = {};
+    ::GetWindowTextW(hEdit, text, 8);
+    EXPECT_STREQ(text, L"a1");
+}
+
 TEST_F(FrameworkTest, WindowLetsGoOfItsObjectAfterTheLastMessage) {
     TestWindow parent;
     CFilterEdit edit;
