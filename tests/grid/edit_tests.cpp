@@ -286,6 +286,21 @@ TEST_F(GridTest, DestroyingTheParentWhileEditingCommitsOnceAndFreesTheBox) {
                             "edit WM_NCDESTROY"});
 }
 
+TEST_F(GridTest, ParentDestroyingTheGridWhileAnsweringTheEditEndsEverythingCleanly) {
+    FillStandard();
+    m_parent.m_hook = [&](NMHDR* pNMHDR, LRESULT* pResult) {
+        if (pNMHDR->code != GCN_ENDEDIT) return false;
+        m_grid.DestroyWindow();
+        *pResult = 1;
+        return true;
+    };
+    ASSERT_TRUE(OpenEditor(1, 2));
+    TypeText(L"4");
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(ContainsInOrder({"parent WM_NOTIFY id=1001 GCN_ENDEDIT item=1 sub=2", "edit WM_NCDESTROY"}, Log()));
+    EXPECT_EQ(m_grid.m_hWnd, nullptr);
+}
+
 TEST_F(GridTest, SelectionReportsTheNewRowAndPassesOtherItemChangesOn) {
     FillStandard();
     FocusRow(0);
