@@ -65,7 +65,8 @@ public:
     // --- overridables ---
     // Adjusts the creation parameters; FALSE cancels the creation.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-    // Called when an existing window is about to be subclassed, after it is attached.
+    // Called by SubclassWindow once the window is attached and before its messages are
+    // routed here (windows made by Create/CreateEx have PreCreateWindow instead).
     virtual void PreSubclassWindow();
     // Keyboard and mouse messages of the message loops pass here first, for this window and
     // each of its parents; TRUE means the message was handled and is not dispatched.

@@ -115,8 +115,8 @@ void CGridCtrlEditCell::EndEdit() {
     DestroyWindow();
 }
 
-// A box destroyed with its grid (the dialog closing) reports nothing: the grid and its
-// parent are going away.
+// Once the box is being destroyed (with its grid, when the dialog goes), a late loss of the
+// focus reports nothing: the grid and its parent are going away.
 void CGridCtrlEditCell::OnDestroy() {
     m_bEnded = true;
     CEdit::OnDestroy();
