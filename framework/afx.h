@@ -1,4 +1,5 @@
-// The framework layer: strings, module state, application and window objects.
+// The framework layer: strings, module state, application and window objects, controls,
+// dialogs and data exchange.
 #pragma once
 #include "afxapi.h"
 #include "afxstr.h"
@@ -7,3 +8,4 @@
 #include "afxctrl.h"
 #include "afxcmn.h"
 #include "afxdlg.h"
+#include "afxdd.h"
