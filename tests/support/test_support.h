@@ -21,7 +21,7 @@
 //   WM_CHAR comes from TranslateMessage in whichever loop pumps the key, as with a keyboard;
 //   modifiers are visible to GetKeyState (HeldModifiers) while the key is down.
 //
-// Pictures (bitmap_capture.h, png_file.h)
+// Pictures (pictures.h: the product library desktop/, bitmap_capture.h and png_file.h)
 //   CaptureFromScreen(hwnd) (the screen DC: works for windows that paint in WM_PAINT),
 //   PrintToBitmap(hwnd) (WM_PRINT: controls only), Bitmap::At(x, y) -> COLORREF, Count;
 //   SavePng(bitmap, L"name.png"), LoadPng, SaveScreenshot(hwnd, L"name.png") through WIC.
@@ -37,11 +37,10 @@
 // Common Controls 6: add_project_test(... GUI ...) embeds tests/support/common_controls_v6.manifest;
 //   other programs call target_common_controls_v6(target) (tests/support/TestHelpers.cmake).
 #pragma once
-#include "bitmap_capture.h"
+#include "pictures.h"
 #include "message_names.h"
 #include "message_recorder.h"
 #include "modal_answer.h"
-#include "png_file.h"
 #include "sequence_assert.h"
 #include "test_window.h"
 #include "user_input.h"

@@ -6,15 +6,14 @@
 
 #include "bitmap_capture.h"
 
-namespace testsupport {
+namespace desktop {
 
 // Writes the picture as a 24-bit PNG; false (with nothing left half-written) on failure.
 bool SavePng(const Bitmap& bitmap, const std::wstring& path);
 // Reads a PNG back as 32-bit pixels; an empty picture on failure.
 Bitmap LoadPng(const std::wstring& path);
 // Copies the window's rectangle (client area or whole window) from the screen device
-// context and writes it as a PNG; relative paths land in the test's working folder, which
-// ctest makes the test's folder in the build tree.
+// context and writes it as a PNG; a relative path is taken from the working folder.
 bool SaveScreenshot(HWND hwnd, const std::wstring& path, bool clientOnly = false);
 
-}  // namespace testsupport
+}  // namespace desktop

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace testsupport {
+namespace desktop {
 namespace {
 
 // Owns one COM interface pointer.
@@ -112,4 +112,4 @@ bool SaveScreenshot(HWND hwnd, const std::wstring& path, bool clientOnly) {
     return SavePng(CaptureFromScreen(hwnd, clientOnly), path);
 }
 
-}  // namespace testsupport
+}  // namespace desktop

@@ -1,11 +1,11 @@
-// Pictures of windows as 32-bit pixels, and reading them back.
+// Pictures of windows as 32-bit pixels: memory bitmaps, printed controls and the screen.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace testsupport {
+namespace desktop {
 
 // Top-down pixels; each is 0x00RRGGBB in memory order B, G, R, unused.
 class Bitmap {
@@ -41,4 +41,4 @@ Bitmap CaptureScreenRect(const RECT& screenRect);
 // it paint (UpdateWindow and a short pump, so that Wine has put its pixels on the display).
 Bitmap CaptureFromScreen(HWND hwnd, bool clientOnly = true);
 
-}  // namespace testsupport
+}  // namespace desktop

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "user_input.h"
 
-namespace testsupport {
+
+namespace desktop {
 namespace {
 
 // A memory DC with a top-down 32-bit DIB section selected into it.
@@ -45,6 +45,21 @@ private:
     void* m_bits = nullptr;
     size_t m_size = 0;
 };
+
+// Handles whatever the calling thread has queued, for the given time.
+void PumpFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+    }
+}
 
 class ScreenDc {
 public:
@@ -110,4 +125,4 @@ Bitmap CaptureFromScreen(HWND hwnd, bool clientOnly) {
     return CaptureScreenRect(rc);
 }
 
-}  // namespace testsupport
+}  // namespace desktop
