@@ -44,4 +44,15 @@ void PrintRatio(const std::string& name, double value, double goal) {
 
 void Consume(double value) { g_sink = value; }
 
+namespace {
+std::vector<Benchmark>& Registry() {
+    static std::vector<Benchmark> registry;
+    return registry;
+}
+}  // namespace
+
+Registration::Registration(const char* name, void (*run)()) { Registry().push_back({name, run}); }
+
+const std::vector<Benchmark>& Registered() { return Registry(); }
+
 }  // namespace bench

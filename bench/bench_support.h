@@ -20,6 +20,19 @@ std::vector<double> InterleavedMedians(const std::vector<std::function<void()>>&
 void PrintMedian(const std::string& what, double seconds, double perUnits, const std::string& unit);
 void PrintRatio(const std::string& name, double value, double goal);
 
+// A benchmark that the program can run by name. Each benchmark file registers its own with
+// a namespace-scope `const bench::Registration reg{"name", Function};`, so that adding one
+// touches no shared list.
+struct Benchmark {
+    const char* name;
+    void (*run)();
+};
+struct Registration {
+    Registration(const char* name, void (*run)());
+};
+// Every registered benchmark, in registration order.
+const std::vector<Benchmark>& Registered();
+
 // Keeps a computed value alive, so that the compiler cannot drop the loop that made it.
 void Consume(double value);
 

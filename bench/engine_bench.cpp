@@ -160,3 +160,9 @@ void MethanePooling() {
 }
 
 }  // namespace bench
+
+namespace {
+const bench::Registration kCalibratePerLevel{"calibrate-per-level", bench::CalibratePerLevel};
+const bench::Registration kQuantifyScaling{"quantify-scaling", bench::QuantifyScaling};
+const bench::Registration kMethanePooling{"methane-pooling", bench::MethanePooling};
+}  // namespace

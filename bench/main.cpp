@@ -6,23 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "engine_bench.h"
+#include "bench_support.h"
 
 namespace {
 
-struct Benchmark {
-    const char* name;
-    void (*run)();
-};
-
-const Benchmark kBenchmarks[] = {
-    {"calibrate-per-level", bench::CalibratePerLevel},
-    {"quantify-scaling", bench::QuantifyScaling},
-    {"methane-pooling", bench::MethanePooling},
-};
-
-const Benchmark* Find(const char* name) {
-    for (const Benchmark& b : kBenchmarks)
+const bench::Benchmark* Find(const char* name) {
+    for (const bench::Benchmark& b : bench::Registered())
         if (std::strcmp(b.name, name) == 0) return &b;
     return nullptr;
 }
@@ -31,19 +20,19 @@ const Benchmark* Find(const char* name) {
 
 int main(int argc, char** argv) {
     setlocale(LC_CTYPE, "rus");  // as the plug-in sets it at start-up
-    std::vector<const Benchmark*> selected;
+    std::vector<const bench::Benchmark*> selected;
     for (int i = 1; i < argc; ++i) {
-        const Benchmark* b = Find(argv[i]);
+        const bench::Benchmark* b = Find(argv[i]);
         if (!b) {
             std::fprintf(stderr, "calib_bench: no benchmark named %s; known:", argv[i]);
-            for (const Benchmark& known : kBenchmarks) std::fprintf(stderr, " %s", known.name);
+            for (const bench::Benchmark& known : bench::Registered()) std::fprintf(stderr, " %s", known.name);
             std::fprintf(stderr, "\n");
             return 2;
         }
         selected.push_back(b);
     }
     if (selected.empty())
-        for (const Benchmark& b : kBenchmarks) selected.push_back(&b);
-    for (const Benchmark* b : selected) b->run();
+        for (const bench::Benchmark& b : bench::Registered()) selected.push_back(&b);
+    for (const bench::Benchmark* b : selected) b->run();
     return 0;
 }
