@@ -2,4 +2,5 @@
 # Installs what is missing, builds, and runs every test under Wine on a private X display.
 set -euo pipefail
 source "$(dirname "$0")/scripts/session.sh"
+./scripts/install-deps.sh scripts/test-packages.list
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600 "$@" </dev/null

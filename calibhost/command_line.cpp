@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "plugin_host.h"
@@ -13,7 +14,8 @@ const char* const kUsage =
     "  name --size N\n"
     "  calibrate METHOD.json --channel ID [-o OUT.json]\n"
     "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json]\n"
-    "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n";
+    "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n"
+    "  report METHOD.json --channel ID [-o OUT] [--format html|json] [--max-deviation P] [--max-rsd P]\n";
 
 namespace {
 
@@ -25,6 +27,15 @@ std::int64_t ParseInteger(const std::wstring& option, const std::wstring& text) 
     const long long value = std::wcstoll(text.c_str(), &end, 10);
     if (*end != L'\0' || errno == ERANGE || value < INT32_MIN || value > UINT32_MAX)
         throw UsageError(name + ": \"" + WideToUtf8(text) + "\" is not a 32-bit integer");
+    return value;
+}
+
+// A limit in percent: a finite number, not negative.
+double ParsePercent(const std::wstring& option, const std::wstring& text) {
+    wchar_t* end = nullptr;
+    const double value = text.empty() ? 0.0 : std::wcstod(text.c_str(), &end);
+    if (text.empty() || *end != L'\0' || !std::isfinite(value) || value < 0.0)
+        throw UsageError(WideToUtf8(option) + ": \"" + WideToUtf8(text) + "\" is not a percentage (a number, 0 or more)");
     return value;
 }
 
@@ -40,6 +51,7 @@ const CommandShape kCommands[] = {
     {L"calibrate", 1, true, false, true, false},
     {L"quantify", 2, true, false, true, false},
     {L"edit", 1, true, false, true, true},
+    {L"report", 1, true, false, true, false},
 };
 
 }  // namespace
@@ -84,6 +96,14 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
             line.outputPath = value(arg);
         } else if (arg == L"--script" && shape->script) {
             line.scriptPath = value(arg);
+        } else if (arg == L"--format" && line.command == L"report") {
+            line.format = value(arg);
+            if (line.format != L"html" && line.format != L"json")
+                throw UsageError("--format: \"" + WideToUtf8(line.format) + "\" is neither html nor json");
+        } else if (arg == L"--max-deviation" && line.command == L"report") {
+            line.maxDeviation = ParsePercent(arg, value(arg));
+        } else if (arg == L"--max-rsd" && line.command == L"report") {
+            line.maxRsd = ParsePercent(arg, value(arg));
         } else if (!arg.empty() && arg[0] == L'-') {
             throw UsageError("unknown option " + WideToUtf8(arg) + " for " + WideToUtf8(line.command));
         } else {

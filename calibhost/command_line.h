@@ -25,6 +25,9 @@ struct CommandLine {
     std::optional<std::int64_t> size;     // --size
     std::wstring outputPath;              // -o
     std::wstring scriptPath;              // --script
+    std::wstring format;                  // report: --format, empty for the default (html)
+    std::optional<double> maxDeviation;   // report: --max-deviation, percent
+    std::optional<double> maxRsd;         // report: --max-rsd, percent
 };
 
 CommandLine ParseCommandLine(int argc, wchar_t** argv);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "records_json.h"
+#include "report_command.h"
 #include "text.h"
 
 namespace calibhost {
@@ -138,6 +139,13 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     if (result < 0) ReportResult("edit", result);
     WriteOutput(line, FormatMethod(*inputs.table, result));
     return result < 0 ? kExitCallbackFailed : kExitOk;
+}
+
+int RunReport(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
+    const ReportOutput report = MakeReport(plugin, line, inputs);
+    ReportResult("calibrate", report.result);
+    WriteOutput(line, report.text);
+    return StatusOf(report.result);
 }
 
 }  // namespace calibhost

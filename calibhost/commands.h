@@ -23,5 +23,6 @@ int RunName(const PluginHost& plugin, const CommandLine& line);
 int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
 int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
 int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
+int RunReport(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);
 
 }  // namespace calibhost

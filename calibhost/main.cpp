@@ -51,6 +51,7 @@ int Run(int argc, wchar_t** argv) {
         if (line.command == L"name") return RunName(*plugin, line);
         if (line.command == L"calibrate") return RunCalibrate(*plugin, line, inputs);
         if (line.command == L"quantify") return RunQuantify(*plugin, line, inputs);
+        if (line.command == L"report") return RunReport(*plugin, line, inputs);
         return RunEdit(*plugin, line, inputs);
     } catch (const InputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");

@@ -293,4 +293,6 @@ std::string FormatAssay(const host::AssayResult& assay, std::int32_t result) {
     return Dump(document);
 }
 
+OrderedJson JsonNumber(double value) { return Num(value); }
+
 }  // namespace calibhost

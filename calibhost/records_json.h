@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "records.h"
 
 namespace calibhost {
@@ -28,5 +30,9 @@ std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const s
 // JSON text of the records with "result" as the first member, ending in a newline.
 std::string FormatMethod(const host::CalibTable& table, std::int32_t result);
 std::string FormatAssay(const host::AssayResult& assay, std::int32_t result);
+
+// A number as every written file carries it: its shortest round-trip form, null when it is
+// not finite.
+nlohmann::ordered_json JsonNumber(double value);
 
 }  // namespace calibhost

@@ -41,14 +41,11 @@ bool CreateFactory(ComRef<IWICImagingFactory>& factory) {
                                       IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out())));
 }
 
-bool Encode(IWICImagingFactory* factory, const Bitmap& bitmap, const std::wstring& path) {
-    ComRef<IWICStream> stream;
-    if (FAILED(factory->CreateStream(stream.Out())) ||
-        FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)))
-        return false;
+// Writes the picture as a 24-bit PNG into the stream.
+bool Encode(IWICImagingFactory* factory, const Bitmap& bitmap, IWICStream* stream) {
     ComRef<IWICBitmapEncoder> encoder;
     if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out())) ||
-        FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)))
+        FAILED(encoder->Initialize(stream, WICBitmapEncoderNoCache)))
         return false;
     ComRef<IWICBitmapFrameEncode> frame;
     ComRef<IPropertyBag2> options;
@@ -78,11 +75,38 @@ bool Encode(IWICImagingFactory* factory, const Bitmap& bitmap, const std::wstrin
 
 bool SavePng(const Bitmap& bitmap, const std::wstring& path) {
     if (bitmap.Empty()) return false;
+    bool saved = false;
+    {
+        ComScope com;
+        ComRef<IWICImagingFactory> factory;
+        ComRef<IWICStream> stream;
+        saved = CreateFactory(factory) && SUCCEEDED(factory->CreateStream(stream.Out())) &&
+                SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+                Encode(factory.Get(), bitmap, stream.Get());
+    }  // the file is closed here
+    if (!saved) DeleteFileW(path.c_str());
+    return saved;
+}
+
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {
+    if (bitmap.Empty()) return {};
     ComScope com;
     ComRef<IWICImagingFactory> factory;
-    if (CreateFactory(factory) && Encode(factory.Get(), bitmap, path)) return true;
-    DeleteFileW(path.c_str());
-    return false;
+    ComRef<IStream> memory;
+    ComRef<IWICStream> stream;
+    STATSTG stat{};
+    if (!CreateFactory(factory) || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, memory.Out())) ||
+        FAILED(factory->CreateStream(stream.Out())) || FAILED(stream->InitializeFromIStream(memory.Get())) ||
+        !Encode(factory.Get(), bitmap, stream.Get()) || FAILED(memory->Stat(&stat, STATFLAG_NONAME)) ||
+        stat.cbSize.QuadPart > 0x7FFFFFFF)
+        return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    const LARGE_INTEGER start{};
+    ULONG read = 0;
+    if (FAILED(memory->Seek(start, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(memory->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size())
+        return {};
+    return bytes;
 }
 
 Bitmap LoadPng(const std::wstring& path) {

@@ -2,7 +2,9 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bitmap_capture.h"
 
@@ -10,6 +12,8 @@ namespace desktop {
 
 // Writes the picture as a 24-bit PNG; false (with nothing left half-written) on failure.
 bool SavePng(const Bitmap& bitmap, const std::wstring& path);
+// The same PNG as bytes in memory (for embedding); empty on failure.
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
 // Reads a PNG back as 32-bit pixels; an empty picture on failure.
 Bitmap LoadPng(const std::wstring& path);
 // Copies the window's rectangle (client area or whole window) from the screen device

@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth fonts-wine
           fonts-liberation nlohmann-json3-dev googletest cmake make)
+# Package lists named as arguments add theirs (one a line, # starts a comment).
+for list in "$@"; do packages+=($(sed 's/#.*//' "$list")); done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

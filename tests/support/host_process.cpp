@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -138,6 +139,66 @@ bool TempFolder::Read(const std::string& name, std::string& bytes) const {
     buffer << in.rdbuf();
     bytes = buffer.str();
     return true;
+}
+
+std::string UnixPath(const std::string& windowsPath) {
+    typedef char*(__cdecl * ToUnixFn)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnixFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return std::string();
+    char* path = toUnix(Wide(windowsPath).c_str());
+    if (!path) return std::string();
+    std::string unixPath = path;
+    ::HeapFree(::GetProcessHeap(), 0, path);
+    return unixPath;
+}
+
+HostRun RunUnixProgram(const std::vector<std::string>& args, int timeoutSeconds) {
+    HostRun run;
+    typedef wchar_t*(__cdecl * ToDosFn)(const char*);
+    const auto toDos = reinterpret_cast<ToDosFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    wchar_t* shell = toDos ? toDos("/bin/sh") : nullptr;
+    if (!shell || args.empty()) {
+        run.err = "not running under Wine, or no program given";
+        return run;
+    }
+    const std::wstring shellPath = shell;
+    ::HeapFree(::GetProcessHeap(), 0, shell);
+
+    const TempFolder folder;
+    const std::string unixFolder = UnixPath(folder.Path(""));
+    // The shell writes the status under a temporary name and renames it, so a status file
+    // that exists is complete.
+    const std::string script =
+        "o=$1/out; e=$2/err; s=$3/status; t=$4; shift 4; "
+        "timeout -k 5 \"$t\" \"$@\" >\"$o\" 2>\"$e\" </dev/null; echo $? >\"$s.part\"; mv \"$s.part\" \"$s\"";
+    std::wstring command = Quote(L"/bin/sh") + L" -c " + Quote(Wide(script)) + L" runner";
+    for (int i = 0; i < 3; ++i) command += L" " + Quote(Wide(unixFolder));
+    command += L" " + std::to_wstring(timeoutSeconds);
+    for (const std::string& arg : args) command += L" " + Quote(Wide(arg));
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcessW(shellPath.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        run.err = "cannot start /bin/sh";
+        return run;
+    }
+    if (pi.hThread) ::CloseHandle(pi.hThread);
+    if (pi.hProcess) ::CloseHandle(pi.hProcess);
+    std::string status;
+    const DWORD deadline = ::GetTickCount() + static_cast<DWORD>(timeoutSeconds + 15) * 1000;
+    while (!folder.Read("status", status) && static_cast<int>(deadline - ::GetTickCount()) > 0) ::Sleep(50);
+    if (status.empty()) {
+        run.exitCode = 124;
+        run.err = "no status from the program within its time";
+        return run;
+    }
+    run.exitCode = std::atoi(status.c_str());
+    folder.Read("out", run.out);
+    folder.Read("err", run.err);
+    return run;
 }
 
 }  // namespace hosttest

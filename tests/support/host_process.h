@@ -15,6 +15,14 @@ struct HostRun {
 // Runs calibhost.exe (next to the test program) with the arguments (UTF-8).
 HostRun RunHost(const std::vector<std::string>& args);
 
+// Runs a program of the machine's own (Linux) system from the Wine test: Wine starts it, but
+// cannot wait for it or learn its exit status, so a shell around it records both in files
+// that are polled. args[0] is the program, looked up on the Unix PATH; arguments must not
+// contain backslashes. The program is stopped after timeoutSeconds (exit code 124).
+HostRun RunUnixProgram(const std::vector<std::string>& args, int timeoutSeconds);
+// The Unix path of a Windows path (UTF-8), or an empty text.
+std::string UnixPath(const std::string& windowsPath);
+
 // A fresh folder for one test's files, removed with its files afterwards.
 class TempFolder {
 public:

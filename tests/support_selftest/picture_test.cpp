@@ -2,6 +2,8 @@
 // read again; a control drawn through WM_PRINT.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "test_support.h"
 
 using namespace testsupport;
@@ -66,6 +68,31 @@ TEST(Pictures, PrintToBitmapDrawsAControl) {
 
 TEST(Pictures, SavingAnEmptyPictureFails) {
     EXPECT_FALSE(SavePng(Bitmap(), L"support_selftest_empty.png"));
+    EXPECT_TRUE(desktop::EncodePng(Bitmap()).empty());
+}
+
+// The PNG made in memory is the file's PNG byte for byte, and it reads back to the pixels.
+TEST(Pictures, PngInMemoryIsTheFilesPng) {
+    Bitmap picture(37, 11);  // an odd width: rows of the PNG are not a multiple of four bytes
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.Data()[y * picture.Width() + x] = std::uint32_t(x * 7) << 16 | std::uint32_t(y * 23) << 8 | 0x5A;
+    const std::vector<std::uint8_t> bytes = desktop::EncodePng(picture);
+    const wchar_t path[] = L"support_selftest_memory.png";
+    ASSERT_TRUE(SavePng(picture, path));
+    std::vector<std::uint8_t> file;
+    if (FILE* f = _wfopen(path, L"rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) file.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(f);
+    }
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes, file);
+    const Bitmap loaded = LoadPng(path);
+    ASSERT_EQ(loaded.Width(), 37);
+    ASSERT_EQ(loaded.Height(), 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 37; ++x) ASSERT_EQ(loaded.At(x, y), RGB(x * 7, y * 23, 0x5A)) << x << "," << y;
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The figures of the calibration report: how well each component's levels fit its model,
+// computed from the records as the plug-in's calibration left them.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records.h"
+
+namespace calibhost {
+
+// Limits a calibration must keep; a limit left out is not checked.
+struct ReportLimits {
+    std::optional<double> maxDeviation;  // percent, per used level
+    std::optional<double> maxRsd;        // percent, per statistics group
+};
+
+struct LevelFigures {
+    int index = 0;  // 1-based, as the dialog's table numbers the rows
+    bool used = false;
+    double time = 0.0, height = 0.0, area = 0.0, amount = 0.0;
+    double predicted = 0.0;           // k1·area + k0
+    std::optional<double> deviation;  // (amount − predicted) / amount · 100; none when not used or amount 0
+    bool failed = false;              // beyond the deviation limit
+};
+
+// Used levels of one amount, as the dialog's statistics text groups them.
+struct GroupFigures {
+    double amount = 0.0;        // the amount of the group's first level
+    int n = 0;
+    double meanArea = 0.0;
+    std::optional<double> rsd;  // relative standard deviation of the mean area, percent; none for one level
+    bool failed = false;        // beyond the rsd limit
+};
+
+struct ComponentFigures {
+    std::wstring name;
+    std::int32_t model = 0;
+    double k0 = 0.0, k1 = 0.0;
+    std::vector<LevelFigures> levels;
+    std::optional<double> r2;  // uncentred: 1 − Σ(amount − predicted)² / Σ amount²
+    std::vector<GroupFigures> groups;
+    std::vector<std::string> failures;
+    bool Pass() const { return failures.empty(); }
+};
+
+// The statistics groups of a component's used levels, ascending by amount: a level joins the
+// first group whose amount differs from its own by less than DBL_EPSILON, or opens one. The
+// mean and the rsd are computed as the dialog's statistics text computes them.
+std::vector<GroupFigures> GroupLevels(const host::CalibComponent& component);
+
+// The figures of one component, with its failures against the limits: every used level whose
+// |deviation| exceeds the deviation limit, every group whose rsd exceeds the rsd limit. A value
+// that cannot be computed (not finite) fails a limit that applies to it.
+ComponentFigures MeasureComponent(const host::CalibComponent& component, const ReportLimits& limits);
+
+// The figures of every component of the channel, in order; empty if there is no such channel.
+std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& table, std::int32_t channelId,
+                                             const ReportLimits& limits);
+
+}  // namespace calibhost

@@ -1,0 +1,195 @@
+// The report's web page: self-contained, every text from the method file escaped, the number
+// texts of the host's style, and a real browser that shows every picture and the verdict.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "headless_browser.h"
+#include "host_process.h"
+#include "png_file.h"
+
+using hosttest::HostRun;
+using hosttest::RunHost;
+using hosttest::TempFolder;
+
+namespace {
+
+::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << part << "\" not in:\n" << text.substr(0, 3000);
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Two components: the first fits its model exactly, the second has one level 25 % off.
+const char* const kTwoComponents = R"({"channels": [{"id": 0, "components": [
+  {"name": "Этан", "levels": [{"used": true, "time": 1.25, "height": 10.6, "area": 1523.4, "amount": 2.5},
+                              {"used": true, "time": 1.26, "height": 21, "area": 3046.8, "amount": 5}]},
+  {"name": "Пропан", "model": 1, "levels": [{"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
+   "amount": 2}, {"used": true, "area": 8, "amount": 5}, {"used": false, "area": 8, "amount": 9}]}]}]})";
+
+std::string MakePage(const TempFolder& folder, const std::vector<std::string>& extra, const char* method) {
+    folder.Write("method.json", method);
+    std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const HostRun run = RunHost(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+TEST(ReportPage, TextsFromTheMethodFileAreEscaped) {
+    TempFolder folder;
+    const char* method = R"({"channels": [{"id": 0, "components": [
+        {"name": "<img src=x onerror=alert(1)> \"Tom\" & 'Jerry'", "levels": [{"used": true, "area": 2, "amount": 1}]}]}]})";
+    folder.Write("m&'s.json", method);
+    const HostRun run = RunHost({"report", folder.Path("m&'s.json"), "--channel", "0"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("<img src=x"), std::string::npos);
+    EXPECT_EQ(run.out.find("\"Tom\""), std::string::npos);
+    EXPECT_TRUE(Contains(run.out, "&lt;img src=x onerror=alert(1)&gt; &quot;Tom&quot; &amp; &#39;Jerry&#39;"));
+    EXPECT_TRUE(Contains(run.out, "m&amp;&#39;s.json"));
+    EXPECT_EQ(run.out.find("m&'s.json"), std::string::npos);
+}
+
+TEST(ReportPage, IsSelfContained) {
+    TempFolder folder;
+    const std::string page = MakePage(folder, {}, kTwoComponents);
+    for (const char* outside : {"http:", "https:", "<link", "<script", "@import", "url(", "<iframe", "<object"})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    const std::regex source("src=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), source); it != std::sregex_iterator(); ++it)
+        EXPECT_EQ((*it)[1].str().rfind("data:image/png;base64,", 0), 0u) << (*it)[1].str().substr(0, 60);
+    EXPECT_TRUE(Contains(page, "@media print"));
+    EXPECT_TRUE(Contains(page, "break-before: page"));
+}
+
+// The level table shows the texts the dialog shows under the host's settings.
+TEST(ReportPage, LevelTableInTheHostsNumberStyle) {
+    struct Case {
+        const char* config;
+        std::vector<const char*> cells;  // texts of cells of the first level's row
+    } cases[] = {
+        {nullptr, {">1.25<", ">10.600<", ">1523.400<", ">2.500<"}},
+        {R"({"NumberFormat": 0, "DecimalPlacesC": 3, "DecimalPlacesH": 2, "DecimalPlacesS": 1})",
+         {">10.60<", ">1523.4<", ">2.500<"}},
+        {R"({"NumberFormat": 2, "DecimalPlacesC": 2, "DecimalPlacesH": 1, "DecimalPlacesS": 0})",
+         {">1.1e+01<", ">2e+03<", ">2.50e+00<"}},
+        {R"({"NumberFormat": 1, "DecimalPlacesC": 0, "DecimalPlacesH": 0, "DecimalPlacesS": 4})",
+         {">11<", ">1523.4000<"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", "0"};
+        if (c.config) {
+            folder.Write("config.json", c.config);
+            args.insert(args.begin(), {"--config", folder.Path("config.json")});
+        }
+        folder.Write("method.json", kTwoComponents);
+        const HostRun run = RunHost(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::size_t row = run.out.find("<table class=\"levels\">");
+        ASSERT_NE(row, std::string::npos);
+        const std::string table = run.out.substr(row, run.out.find("</tr>", run.out.find("<tbody>", row)) - row);
+        for (const char* cell : c.cells) EXPECT_TRUE(Contains(table, cell)) << (c.config ? c.config : "defaults");
+    }
+}
+
+TEST(ReportPage, SummaryAndMarks) {
+    TempFolder folder;
+    std::string page = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
+    EXPECT_TRUE(Contains(page, "id=\"verdict\" class=\"verdict fail\""));
+    EXPECT_TRUE(Contains(page, "1 of 2 components outside the limits"));
+    EXPECT_EQ(CountOf(page, "<section class=\"component\""), 2u);
+    EXPECT_TRUE(Contains(page, "uncentred"));
+    EXPECT_TRUE(Contains(page, "<tr class=\"fail\">"));
+    EXPECT_TRUE(Contains(page, "<tr class=\"unused\">"));
+    page = MakePage(folder, {"--max-deviation", "30"}, kTwoComponents);
+    EXPECT_TRUE(Contains(page, "id=\"verdict\" class=\"verdict pass\""));
+    EXPECT_EQ(page.find("class=\"mark fail\""), std::string::npos);
+}
+
+// What the browser saw of a page, read back from attributes that a script on the page's load
+// event puts on its body.
+struct Seen {
+    int images = -1, broken = -1;
+    std::string sizes, verdict;
+};
+
+const char* const kProbe = R"(<script>
+window.addEventListener('load', function () {
+  var images = Array.prototype.slice.call(document.images);
+  var broken = images.filter(function (i) { return !(i.complete && i.naturalWidth > 0 && i.naturalHeight > 0); });
+  document.body.setAttribute('data-images', String(images.length));
+  document.body.setAttribute('data-broken', String(broken.length));
+  document.body.setAttribute('data-sizes', images.map(function (i) { return i.naturalWidth + 'x' + i.naturalHeight; }).join(' '));
+  document.body.setAttribute('data-verdict', document.getElementById('verdict').textContent);
+});
+</script>)";
+
+Seen OpenInBrowser(const TempFolder& folder, std::string page) {
+    // The copy the browser opens allows the one inline script, which the page itself forbids.
+    const std::string policy = "default-src 'none';";
+    const std::size_t at = page.find(policy);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) page.insert(at + policy.size(), " script-src 'unsafe-inline';");
+    page.insert(page.rfind("</body>"), kProbe);
+    folder.Write("probe.html", page);
+    const HostRun run = hosttest::RunHeadlessBrowser({"--dump-dom", hosttest::FileUrl(folder.Path("probe.html"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    Seen seen;
+    std::smatch body;
+    const std::regex bodyTag("<body([^>]*)>");
+    if (!std::regex_search(run.out, body, bodyTag)) {
+        ADD_FAILURE() << "no body in the browser's DOM:\n" << run.out.substr(0, 2000) << "\n" << run.err;
+        return seen;
+    }
+    const std::string attributes = body[1].str();
+    auto attribute = [&](const char* name) {
+        std::smatch m;
+        const std::regex pattern(std::string(name) + "=\"([^\"]*)\"");
+        return std::regex_search(attributes, m, pattern) ? m[1].str() : std::string("?");
+    };
+    seen.images = std::atoi(attribute("data-images").c_str());
+    seen.broken = std::atoi(attribute("data-broken").c_str());
+    seen.sizes = attribute("data-sizes");
+    seen.verdict = attribute("data-verdict");
+    return seen;
+}
+
+TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
+    struct Case {
+        const char* limit;
+        const char* verdict;
+    } cases[] = {{"10", "FAIL"}, {"30", "PASS"}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string page = MakePage(folder, {"--max-deviation", c.limit}, kTwoComponents);
+        const Seen seen = OpenInBrowser(folder, page);
+        EXPECT_EQ(seen.images, static_cast<int>(CountOf(page, "<img "))) << seen.sizes;
+        EXPECT_EQ(seen.broken, 0) << seen.sizes;
+        EXPECT_TRUE(Contains(seen.verdict, c.verdict)) << c.limit;
+    }
+}
+
+// The browser renders the page to a picture; it decodes and shows the verdict's colour.
+TEST(ReportPage, ABrowserRendersThePageToAPicture) {
+    TempFolder folder;
+    const std::string page = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
+    folder.Write("report.html", page);
+    const std::string picture = hosttest::UnixPath(folder.Path("page.png"));
+    const HostRun run = hosttest::RunHeadlessBrowser(
+        {"--window-size=1200,1400", "--hide-scrollbars", "--screenshot=" + picture,
+         hosttest::FileUrl(folder.Path("report.html"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string path = folder.Path("page.png");  // plain ASCII
+    const desktop::Bitmap shot = desktop::LoadPng(std::wstring(path.begin(), path.end()));
+    ASSERT_EQ(shot.Width(), 1200);
+    ASSERT_EQ(shot.Height(), 1400);
+    EXPECT_GT(shot.Count(RGB(0xc6, 0x28, 0x28)), 100) << "the red frame of the FAIL verdict";
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The report command end to end: the stand-in host recalculates a channel through the real
+// plug-in DLL and reports its figures as JSON or as a web page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "host_process.h"
+
+using hosttest::HostRun;
+using hosttest::RunHost;
+using hosttest::TempFolder;
+using Json = nlohmann::json;
+
+namespace {
+
+::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << part << "\" not in:\n" << text.substr(0, 4000);
+}
+
+// Compares the members that the expectation names: numbers to a relative 1e-12, failure
+// texts by a part that each must contain, everything else exactly.
+void ExpectSubset(const Json& actual, const Json& expected, const std::string& path) {
+    if (expected.is_object()) {
+        ASSERT_TRUE(actual.is_object()) << path << ": " << actual.dump();
+        for (const auto& item : expected.items()) {
+            ASSERT_TRUE(actual.contains(item.key())) << path << "/" << item.key() << " missing in " << actual.dump();
+            if (item.key() == "failures") {
+                const Json& texts = actual[item.key()];
+                ASSERT_EQ(texts.size(), item.value().size()) << path << "/failures: " << texts.dump();
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_TRUE(Contains(texts[i].get<std::string>(), item.value()[i].get<std::string>()))
+                        << path << "/failures/" << i;
+                continue;
+            }
+            ExpectSubset(actual[item.key()], item.value(), path + "/" + item.key());
+        }
+    } else if (expected.is_array()) {
+        ASSERT_TRUE(actual.is_array()) << path << ": " << actual.dump();
+        ASSERT_EQ(actual.size(), expected.size()) << path << ": " << actual.dump();
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ExpectSubset(actual[i], expected[i], path + "/" + std::to_string(i));
+    } else if (expected.is_number() && !expected.is_boolean()) {
+        ASSERT_TRUE(actual.is_number()) << path << ": " << actual.dump();
+        const double a = actual.get<double>(), e = expected.get<double>();
+        EXPECT_LE(std::fabs(a - e), 1e-12 * std::max(1.0, std::fabs(e))) << path << ": " << a << " vs " << e;
+    } else {
+        EXPECT_EQ(actual, expected) << path;
+    }
+}
+
+std::string Method(const std::string& levels, int model = 0) {
+    return R"({"channels": [{"id": 3, "components": [{"name": "Этан", "model": )" + std::to_string(model) +
+           R"(, "k1": 7, "levels": [)" + levels + "]}]}]}";
+}
+
+// Channel 0 and channel 1 each hold a methane component; the one of channel 1 carries
+// coefficients of its own, which only a calibration of channel 0 may replace.
+const char* const kMethaneMethod = R"({"channels": [
+  {"id": 0, "components": [
+    {"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 3, "amount": 2},
+                                 {"used": true, "runId": 2, "area": 6, "amount": 4}]},
+    {"name": "Этан", "levels": [{"used": true, "runId": 1, "area": 2, "amount": 1}]}]},
+  {"id": 1, "components": [
+    {"name": "метан", "model": 1, "k0": 1, "k1": 0.25,
+     "levels": [{"used": true, "runId": 1, "area": 1, "amount": 2}, {"used": true, "runId": 2, "area": 2, "amount": 4}]},
+    {"name": "CO", "levels": [{"used": true, "area": 4, "amount": 1}]}]}]})";
+
+struct FigureCase {
+    const char* what;
+    std::string method;
+    int channel;
+    std::vector<std::string> limits;
+    const char* expected;  // the members of the report that must hold
+};
+
+// Every figure here is worked out by hand from the levels.
+TEST(Report, FiguresOfSmallMethods) {
+    const FigureCase cases[] = {
+        {"perfect fit, mean of ratios", Method(R"({"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
+            "amount": 2}, {"used": true, "area": 8, "amount": 4})"), 3, {"--max-deviation", "0", "--max-rsd", "0"},
+         R"({"result": 0, "channel": 3, "components": [{"name": "Этан", "model": 0, "k0": 0, "k1": 0.5,
+             "levels": [{"index": 1, "used": true, "area": 2, "amount": 1, "predicted": 1, "deviation": 0},
+                        {"index": 2, "used": true, "area": 4, "amount": 2, "predicted": 2, "deviation": 0},
+                        {"index": 3, "used": true, "area": 8, "amount": 4, "predicted": 4, "deviation": 0}],
+             "r2": 1, "groups": [{"amount": 1, "n": 1, "rsd": null}, {"amount": 2, "n": 1, "rsd": null},
+                                 {"amount": 4, "n": 1, "rsd": null}], "pass": true, "failures": []}]})"},
+        {"perfect fit, least squares", Method(R"({"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
+            "amount": 2}, {"used": true, "area": 8, "amount": 4})", 1), 3, {},
+         R"({"components": [{"model": 1, "k0": 0, "k1": 0.5, "r2": 1, "pass": true,
+             "levels": [{"deviation": 0}, {"deviation": 0}, {"deviation": 0}]}]})"},
+        {"one bad level", Method(R"({"used": true, "area": 10, "amount": 10}, {"used": true, "area": 20, "amount": 20},
+            {"used": true, "area": 30, "amount": 30}, {"used": true, "area": 40, "amount": 52})"), 3,
+         {"--max-deviation", "10"},
+         R"({"components": [{"k1": 1.075, "levels": [{"predicted": 10.75, "deviation": -7.5},
+             {"predicted": 21.5, "deviation": -7.5}, {"predicted": 32.25, "deviation": -7.5},
+             {"index": 4, "predicted": 43, "deviation": 17.307692307692307}],
+             "r2": 0.97834429824561403, "pass": false, "failures": ["level 4"]}]})"},
+        {"the bad level within a wider limit", Method(R"({"used": true, "area": 10, "amount": 10}, {"used": true,
+            "area": 20, "amount": 20}, {"used": true, "area": 30, "amount": 30}, {"used": true, "area": 40,
+            "amount": 52})"), 3, {"--max-deviation", "17.4"}, R"({"components": [{"pass": true, "failures": []}]})"},
+        {"a group beyond the rsd limit", Method(R"({"used": true, "area": 100, "amount": 10}, {"used": true,
+            "area": 110, "amount": 10}, {"used": true, "area": 200, "amount": 20})"), 3, {"--max-rsd", "4"},
+         R"J({"components": [{"groups": [{"amount": 10, "n": 2, "rsd": 4.7619047619047619},
+             {"amount": 20, "n": 1, "rsd": null}], "pass": false, "failures": ["amount 10 (2 levels)"]}]})J"},
+        {"the group within a wider limit", Method(R"({"used": true, "area": 100, "amount": 10}, {"used": true,
+            "area": 110, "amount": 10}, {"used": true, "area": 200, "amount": 20})"), 3, {"--max-rsd", "5"},
+         R"({"components": [{"pass": true}]})"},
+        {"amounts that differ by less than DBL_EPSILON form one group", Method(R"({"used": true, "area": 100,
+            "amount": 0.30000000000000004}, {"used": true, "area": 110, "amount": 0.3})"), 3, {},
+         R"({"components": [{"groups": [{"amount": 0.30000000000000004, "n": 2, "rsd": 4.7619047619047619}]}]})"},
+        {"a level not in use", Method(R"({"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
+            "amount": 2}, {"used": false, "area": 4, "amount": 3})"), 3, {"--max-deviation", "0"},
+         R"({"components": [{"k1": 0.5, "levels": [{"deviation": 0}, {"deviation": 0},
+             {"index": 3, "used": false, "predicted": 2, "deviation": null}], "r2": 1,
+             "groups": [{"amount": 1, "n": 1}, {"amount": 2, "n": 1}], "pass": true}]})"},
+        {"zero amounts and a zero area", Method(R"({"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
+            "amount": 2}, {"used": true, "area": 5, "amount": 0}, {"used": true, "area": 0, "amount": 2})"), 3,
+         {"--max-deviation", "50", "--max-rsd", "50"},
+         R"J({"components": [{"k1": 0.5, "levels": [{"deviation": 0}, {"deviation": 0},
+             {"predicted": 2.5, "deviation": null}, {"predicted": 0, "deviation": 100}], "r2": 1,
+             "groups": [{"amount": 0, "n": 1, "rsd": null}, {"amount": 1, "n": 1, "rsd": null},
+                        {"amount": 2, "n": 2, "rsd": 100}],
+             "pass": false, "failures": ["level 4", "amount 2 (2 levels)"]}]})J"},
+        {"no level with area and amount", Method(R"({"used": true, "area": 0, "amount": 3}, {"used": true,
+            "area": 0, "amount": 3}, {"used": true, "area": 5, "amount": 0})"), 3, {"--max-rsd", "5"},
+         R"J({"components": [{"k1": 0, "levels": [{"predicted": 0, "deviation": 100}, {"predicted": 0,
+             "deviation": 100}, {"predicted": 0, "deviation": null}], "r2": null,
+             "groups": [{"amount": 0, "n": 1, "rsd": null}, {"amount": 3, "n": 2, "rsd": null}],
+             "pass": false, "failures": ["amount 3 (2 levels): the rsd cannot be computed"]}]})J"},
+        {"one level only", Method(R"({"used": true, "area": 4, "amount": 2})", 1), 3, {"--max-deviation", "0"},
+         R"({"components": [{"k1": 0.5, "levels": [{"index": 1, "predicted": 2, "deviation": 0}], "r2": 1,
+             "groups": [{"amount": 2, "n": 1, "rsd": null}], "pass": true}]})"},
+        {"no levels", Method(""), 3, {"--max-deviation", "1"},
+         R"({"components": [{"k1": 0, "levels": [], "r2": null, "groups": [], "pass": true}]})"},
+        {"methane pooled on channel 0", kMethaneMethod, 0, {},
+         R"({"channel": 0, "components": [
+             {"name": "Метан", "k1": 0.5, "levels": [{"predicted": 1.5, "deviation": 25}, {"predicted": 3,
+              "deviation": 25}], "r2": 0.9375, "pass": true},
+             {"name": "Этан", "k1": 0.5, "r2": 1}]})"},
+        {"methane left alone on channel 1", kMethaneMethod, 1, {"--max-deviation", "40"},
+         R"({"channel": 1, "components": [
+             {"name": "метан", "model": 1, "k0": 1, "k1": 0.25, "levels": [{"predicted": 1.25, "deviation": 37.5},
+              {"index": 2, "predicted": 1.5, "deviation": 62.5}], "r2": 0.659375, "failures": ["level 2"]},
+             {"name": "CO", "k1": 0.25, "pass": true}]})"},
+    };
+    for (const FigureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.Write("method.json", c.method);
+        std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", std::to_string(c.channel),
+                                         "--format", "json"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        const HostRun run = RunHost(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json report = Json::parse(run.out);
+        ExpectSubset(report, Json::parse(c.expected), "");
+        const auto ordered = nlohmann::ordered_json::parse(run.out);
+        std::vector<std::string> keys;
+        for (const auto& item : ordered.items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"result", "channel", "components"}));
+        for (const auto& component : ordered["components"]) {
+            keys.clear();
+            for (const auto& item : component.items()) keys.push_back(item.key());
+            EXPECT_EQ(keys, (std::vector<std::string>{"name", "model", "k0", "k1", "levels", "r2", "groups", "pass",
+                                                      "failures"}));
+        }
+    }
+}
+
+TEST(Report, TheMethodFileIsNeverWritten) {
+    TempFolder folder;
+    const std::string method = Method(R"({"used": true, "area": 2, "amount": 1})");
+    folder.Write("method.json", method);
+    HostRun run = RunHost({"report", folder.Path("method.json"), "--channel", "3", "-o", folder.Path("report.html")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.empty());
+    std::string bytes;
+    ASSERT_TRUE(folder.Read("report.html", bytes));
+    EXPECT_TRUE(Contains(bytes, "<!DOCTYPE html>"));
+    ASSERT_TRUE(folder.Read("method.json", bytes));
+    EXPECT_EQ(bytes, method) << "the coefficients are recalculated in memory only";
+
+    // An output that names the method file, even spelt differently, is refused.
+    for (const std::string& output : {folder.Path("method.json"), folder.Path(".\\METHOD.json")}) {
+        run = RunHost({"report", folder.Path("method.json"), "--channel", "3", "--format", "json", "-o", output});
+        EXPECT_EQ(run.exitCode, 2) << output;
+        EXPECT_TRUE(Contains(run.err, "method file"));
+        ASSERT_TRUE(folder.Read("method.json", bytes));
+        EXPECT_EQ(bytes, method);
+    }
+}
+
+TEST(Report, AnUnknownChannelIsTheCallbacksFailure) {
+    TempFolder folder;
+    folder.Write("method.json", Method(R"({"used": true, "area": 2, "amount": 1})"));
+    HostRun run = RunHost({"report", folder.Path("method.json"), "--channel", "9", "--format", "json"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(Contains(run.err, "calibrate returned -2"));
+    EXPECT_EQ(Json::parse(run.out), Json::parse(R"({"result": -2, "channel": 9, "components": []})"));
+    run = RunHost({"report", folder.Path("method.json"), "--channel", "9"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(Contains(run.out, "class=\"verdict fail\""));
+}
+
+TEST(Report, BadInputAndBadUsage) {
+    TempFolder folder;
+    folder.Write("method.json", Method(R"({"used": true, "area": 2, "amount": 1})"));
+    folder.Write("bad-method.json", R"({"channels": [{"id": 0, "components": [{"name": "x", "levels": [{"area": "1"}]}]}]})");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"report", folder.Path("bad-method.json"), "--channel", "0"}, "/channels/0/components/0/levels/0/area"},
+        {{"report", folder.Path("nowhere.json"), "--channel", "0"}, "nowhere.json"},
+        {{"report", folder.Path("method.json")}, "--channel"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--format", "xml"}, "--format"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--max-deviation", "-1"}, "--max-deviation"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--max-deviation", "nan"}, "--max-deviation"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--max-rsd", "5%"}, "--max-rsd"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--max-rsd"}, "--max-rsd"},
+        {{"calibrate", folder.Path("method.json"), "--channel", "3", "--max-rsd", "5"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("-o");
+        args.push_back(folder.Path("out"));
+        const HostRun run = RunHost(args);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_TRUE(Contains(run.err, c.message));
+        EXPECT_TRUE(run.out.empty()) << c.message;
+        std::string out;
+        EXPECT_FALSE(folder.Read("out", out)) << c.message << ": nothing is written";
+    }
+    const HostRun run = RunHost({"report", folder.Path("bad-method.json"), "--channel", "0"});
+    EXPECT_TRUE(Contains(run.err, "bad-method.json"));
+}
+
+}  // namespace
