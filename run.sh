@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the main job on the bundled example: calibrates
 # channels 1 and 0 of examples/method.json (channel 0 pools the methane of both channels),
 # then quantifies both channels of examples/assay.json with the new calibration. The
-# results go to build/example/; the quantified assay is printed.
+# results go to build/example/, with the calibration report of channel 0 as a web page; the
+# quantified assay is printed.
 set -euo pipefail
 source "$(dirname "$0")/scripts/session.sh"
 out=$BUILD_DIR/example
@@ -14,3 +15,6 @@ bin/calibhost --config examples/config.json quantify "$out/method.json" "$out/as
 echo "calibrated method: $out/method.json" >&2
 echo "quantified assay:  $out/assay.json" >&2
 cat "$out/assay.json"
+bin/calibhost --config examples/config.json report examples/method.json --channel 0 \
+  --max-deviation 10 --max-rsd 5 -o "$out/report.html"
+echo "calibration report: $out/report.html" >&2

@@ -36,8 +36,9 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.channel = static_cast<std::int32_t>(*line.channel);
     report.limits.maxDeviation = line.maxDeviation;
     report.limits.maxRsd = line.maxRsd;
+    const bool pooled = PoolsMethane(*inputs.table, report.channel);
     report.result = plugin.Method().calibrate(inputs.table.get(), report.channel);
-    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, report.limits);
+    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, report.limits, pooled);
 
     ReportOutput output;
     output.result = report.result;

@@ -125,12 +125,23 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component, const R
 }
 
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& table, std::int32_t channelId,
-                                             const ReportLimits& limits) {
+                                             const ReportLimits& limits, bool pooled) {
     std::vector<ComponentFigures> components;
-    if (const host::CalibChannel* channel = host::FindChannel(table, channelId))
-        for (const host::CalibComponent& component : channel->components)
+    if (const host::CalibChannel* channel = host::FindChannel(table, channelId)) {
+        for (const host::CalibComponent& component : channel->components) {
             components.push_back(MeasureComponent(component, limits));
+            components.back().pooledMethane = pooled && host::IsMethane(component);
+        }
+    }
     return components;
+}
+
+bool PoolsMethane(const host::CalibTable& table, std::int32_t channelId) {
+    if (channelId != 0) return false;
+    int methane = 0;
+    for (const host::CalibChannel& channel : table.channels)
+        for (const host::CalibComponent& component : channel.components) methane += host::IsMethane(component) ? 1 : 0;
+    return methane > 1;
 }
 
 }  // namespace calibhost

@@ -42,6 +42,9 @@ struct ComponentFigures {
     std::optional<double> r2;  // uncentred: 1 − Σ(amount − predicted)² / Σ amount²
     std::vector<GroupFigures> groups;
     std::vector<std::string> failures;
+    // Methane whose coefficients the calibration fitted to the methane of all channels, summed
+    // per run: its levels' deviations here rest on this channel's areas alone.
+    bool pooledMethane = false;
     bool Pass() const { return failures.empty(); }
 };
 
@@ -56,7 +59,12 @@ std::vector<GroupFigures> GroupLevels(const host::CalibComponent& component);
 ComponentFigures MeasureComponent(const host::CalibComponent& component, const ReportLimits& limits);
 
 // The figures of every component of the channel, in order; empty if there is no such channel.
+// `pooled`: the calibration pooled the methane of all channels (the table held more than one
+// methane component and channel 0 was calibrated).
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& table, std::int32_t channelId,
-                                             const ReportLimits& limits);
+                                             const ReportLimits& limits, bool pooled);
+// Whether calibrating the channel pools methane: channel 0, and more than one methane
+// component in the whole table.
+bool PoolsMethane(const host::CalibTable& table, std::int32_t channelId);
 
 }  // namespace calibhost

@@ -78,12 +78,14 @@ tr.fail td { background: #fdecea; }
 .muted { color: var(--muted); }
 header { border-bottom: 2px solid #1d232a; padding-bottom: 12px; margin-bottom: 16px; }
 section.component { border-top: 1px solid var(--rule); padding-top: 16px; margin-top: 24px; }
+header + section.component { border-top: none; padding-top: 0; }
 .charts { display: flex; flex-wrap: wrap; gap: 16px; }
 figure { margin: 0; }
 figure img { display: block; max-width: 100%; height: auto; border: 1px solid var(--rule); }
 figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 524px; }
 .columns { display: flex; flex-wrap: wrap; gap: 32px; align-items: flex-start; }
-.note { color: var(--muted); font-size: 12px; max-width: 540px; }
+.note { color: var(--muted); font-size: 12px; max-width: 420px; }
+.note.pooled { color: #8a5a00; max-width: 520px; }
 ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
 @media print {
   @page { size: A4; margin: 12mm; }
@@ -213,6 +215,12 @@ private:
               << "</div>\n";
         Groups(c);
         m_out << "</div>\n";
+        if (c.pooledMethane)
+            m_out << "<p class=\"note pooled\">Methane of all channels was pooled into this component: its K1 was "
+                     "fitted to the areas of every methane component of the method, summed per calibration run, and "
+                     "the other methane components were removed from the table. The predicted amounts and "
+                     "deviations below use this channel&rsquo;s areas alone, so they are not the residuals of the "
+                     "pooled fit.</p>\n";
         Levels(c);
         m_out << "<h3>Limits</h3>\n";
         if (c.failures.empty()) {

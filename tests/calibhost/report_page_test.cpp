@@ -2,6 +2,8 @@
 // texts of the host's style, and a real browser that shows every picture and the verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <regex>
 
 #include "headless_browser.h"
@@ -44,7 +46,8 @@ std::string MakePage(const TempFolder& folder, const std::vector<std::string>& e
 TEST(ReportPage, TextsFromTheMethodFileAreEscaped) {
     TempFolder folder;
     const char* method = R"({"channels": [{"id": 0, "components": [
-        {"name": "<img src=x onerror=alert(1)> \"Tom\" & 'Jerry'", "levels": [{"used": true, "area": 2, "amount": 1}]}]}]})";
+        {"name": "<img src=x onerror=alert(1)> \"Tom\" & 'Jerry'",
+         "levels": [{"used": true, "area": 2, "amount": 1}]}]}]})";
     folder.Write("m&'s.json", method);
     const HostRun run = RunHost({"report", folder.Path("m&'s.json"), "--channel", "0"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -112,6 +115,68 @@ TEST(ReportPage, SummaryAndMarks) {
     EXPECT_EQ(page.find("class=\"mark fail\""), std::string::npos);
 }
 
+std::vector<std::uint8_t> FromBase64(const std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t chunk = 0;
+    int bits = 0;
+    for (char c : text) {
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* at = c ? std::strchr(digits, c) : nullptr;
+        if (!at) continue;  // padding
+        chunk = chunk << 6 | static_cast<std::uint32_t>(at - digits);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<std::uint8_t>(chunk >> bits));
+        }
+    }
+    return bytes;
+}
+
+// The embedded pictures, decoded as PNG files.
+std::vector<desktop::Bitmap> Pictures(const TempFolder& folder, const std::string& page) {
+    std::vector<desktop::Bitmap> pictures;
+    const std::regex source("src=\"data:image/png;base64,([^\"]*)\"");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), source); it != std::sregex_iterator(); ++it) {
+        const std::vector<std::uint8_t> png = FromBase64((*it)[1].str());
+        const std::string name = "picture" + std::to_string(pictures.size()) + ".png";
+        folder.Write(name, std::string(png.begin(), png.end()));
+        const std::string path = folder.Path(name);  // plain ASCII
+        pictures.push_back(desktop::LoadPng(std::wstring(path.begin(), path.end())));
+    }
+    return pictures;
+}
+
+// The longest run of one colour along a pixel row.
+int LongestRow(const desktop::Bitmap& picture, COLORREF colour) {
+    int longest = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        longest = std::max(longest, picture.Count(colour, RECT{0, y, picture.Width(), y + 1}));
+    return longest;
+}
+
+// Per component a calibration chart (the dialog's colours: red model line, blue crosses,
+// green circles, blue titles) and a residual chart whose zero line is one horizontal row.
+TEST(ReportPage, PicturesOfEachComponent) {
+    TempFolder folder;
+    const std::string page = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
+    const std::vector<desktop::Bitmap> pictures = Pictures(folder, page);
+    ASSERT_EQ(pictures.size(), 4u);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const desktop::Bitmap& p = pictures[i];
+        ASSERT_EQ(p.Width(), 524);
+        ASSERT_EQ(p.Height(), 302);
+        EXPECT_GT(p.Count(RGB(0, 0, 255)), 40) << "crosses and titles";
+        EXPECT_GT(p.Count(RGB(0x32, 0x7F, 0x32)), 8) << "circles on the points";
+        EXPECT_GT(p.Count(RGB(255, 0, 0)), 150) << "the model line";
+        EXPECT_GT(p.Count(RGB(255, 255, 255)), 524 * 302 / 2) << "a white chart";
+    }
+    EXPECT_GT(LongestRow(pictures[1], RGB(255, 0, 0)), 300) << "the zero line of the residuals";
+    EXPECT_GT(LongestRow(pictures[3], RGB(255, 0, 0)), 300);
+    EXPECT_LT(LongestRow(pictures[0], RGB(255, 0, 0)), 100) << "the model line rises";
+}
+
 // What the browser saw of a page, read back from attributes that a script on the page's load
 // event puts on its body.
 struct Seen {
@@ -125,7 +190,9 @@ window.addEventListener('load', function () {
   var broken = images.filter(function (i) { return !(i.complete && i.naturalWidth > 0 && i.naturalHeight > 0); });
   document.body.setAttribute('data-images', String(images.length));
   document.body.setAttribute('data-broken', String(broken.length));
-  document.body.setAttribute('data-sizes', images.map(function (i) { return i.naturalWidth + 'x' + i.naturalHeight; }).join(' '));
+  document.body.setAttribute('data-sizes', images.map(function (i) {
+    return i.naturalWidth + 'x' + i.naturalHeight;
+  }).join(' '));
   document.body.setAttribute('data-verdict', document.getElementById('verdict').textContent);
 });
 </script>)";
@@ -169,8 +236,9 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
         TempFolder folder;
         const std::string page = MakePage(folder, {"--max-deviation", c.limit}, kTwoComponents);
         const Seen seen = OpenInBrowser(folder, page);
-        EXPECT_EQ(seen.images, static_cast<int>(CountOf(page, "<img "))) << seen.sizes;
+        EXPECT_EQ(seen.images, 4) << "two pictures of each component: " << seen.sizes;
         EXPECT_EQ(seen.broken, 0) << seen.sizes;
+        EXPECT_EQ(seen.sizes, "524x302 524x302 524x302 524x302");
         EXPECT_TRUE(Contains(seen.verdict, c.verdict)) << c.limit;
     }
 }
@@ -190,6 +258,8 @@ TEST(ReportPage, ABrowserRendersThePageToAPicture) {
     ASSERT_EQ(shot.Width(), 1200);
     ASSERT_EQ(shot.Height(), 1400);
     EXPECT_GT(shot.Count(RGB(0xc6, 0x28, 0x28)), 100) << "the red frame of the FAIL verdict";
+    EXPECT_GT(shot.Count(RGB(255, 0, 0)), 300) << "the model lines of the charts";
+    EXPECT_GT(shot.Count(RGB(0, 0, 255)), 50) << "the points and titles of the charts";
 }
 
 }  // namespace

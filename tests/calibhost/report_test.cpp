@@ -65,7 +65,8 @@ const char* const kMethaneMethod = R"({"channels": [
     {"name": "Этан", "levels": [{"used": true, "runId": 1, "area": 2, "amount": 1}]}]},
   {"id": 1, "components": [
     {"name": "метан", "model": 1, "k0": 1, "k1": 0.25,
-     "levels": [{"used": true, "runId": 1, "area": 1, "amount": 2}, {"used": true, "runId": 2, "area": 2, "amount": 4}]},
+     "levels": [{"used": true, "runId": 1, "area": 1, "amount": 2},
+                {"used": true, "runId": 2, "area": 2, "amount": 4}]},
     {"name": "CO", "levels": [{"used": true, "area": 4, "amount": 1}]}]}]})";
 
 struct FigureCase {
@@ -208,7 +209,8 @@ TEST(Report, AnUnknownChannelIsTheCallbacksFailure) {
 TEST(Report, BadInputAndBadUsage) {
     TempFolder folder;
     folder.Write("method.json", Method(R"({"used": true, "area": 2, "amount": 1})"));
-    folder.Write("bad-method.json", R"({"channels": [{"id": 0, "components": [{"name": "x", "levels": [{"area": "1"}]}]}]})");
+    folder.Write("bad-method.json",
+                 R"({"channels": [{"id": 0, "components": [{"name": "x", "levels": [{"area": "1"}]}]}]})");
     struct Case {
         std::vector<std::string> args;
         const char* message;
