@@ -35,7 +35,8 @@ double ParsePercent(const std::wstring& option, const std::wstring& text) {
     wchar_t* end = nullptr;
     const double value = text.empty() ? 0.0 : std::wcstod(text.c_str(), &end);
     if (text.empty() || *end != L'\0' || !std::isfinite(value) || value < 0.0)
-        throw UsageError(WideToUtf8(option) + ": \"" + WideToUtf8(text) + "\" is not a percentage (a number, 0 or more)");
+        throw UsageError(WideToUtf8(option) + ": \"" + WideToUtf8(text) +
+                         "\" is not a percentage (a number, 0 or more)");
     return value;
 }
 
