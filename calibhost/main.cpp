@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "commands.h"
 #include "host_services.h"
@@ -47,6 +48,9 @@ int Run(int argc, wchar_t** argv) {
         return kExitBadInput;
     } catch (const InputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");
+        return kExitBadInput;
+    } catch (const std::bad_alloc&) {
+        WriteErr("calibhost: out of memory while reading the input files\n");
         return kExitBadInput;
     }
 
@@ -88,8 +92,7 @@ void ReportPeakMemory() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters)) return;
-    WriteErr("calibhost: peak working set " + std::to_string(counters.PeakWorkingSetSize) + " bytes, peak private " +
-             std::to_string(counters.PeakPagefileUsage) + " bytes\n");
+    WriteErr("calibhost: peak working set " + std::to_string(counters.PeakWorkingSetSize) + " bytes\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "schema_reader.h"
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -142,8 +143,18 @@ private:
     }
     [[noreturn]] void Fail(const std::string& what) const { Fail(m_path.empty() ? "/" : m_path, what); }
 
-    // What the value that starts now must be; sets the path to the value's place.
-    ValueKind Expectation();
+    // Where the value that starts now lies: the document itself, an element of an array (the
+    // path is set to it), or the value of the member last named.
+    enum class Place { kDocument, kElement, kMember };
+    Place Locate();
+    ValueKind MemberKind() const {
+        const Frame& object = m_frames.back();
+        return object.member ? object.member->kind : object.type->namedKind;
+    }
+    [[noreturn]] void FailNotAnObject(const char* found) const {
+        if (m_rootType.notAnObject) Fail(m_rootType.notAnObject);
+        Fail(std::string("expected an object, found ") + found);
+    }
     bool Value(const Scalar& value);
     MemberValue Convert(ValueKind kind, const Scalar& value) const;
     void BeginObject();
@@ -156,16 +167,14 @@ private:
     std::size_t m_skipDepth = 0;  // nesting inside an ignored value
 };
 
-// The kind of the value about to start at the top of the stack: a member's kind, an element
-// (always an object), or the document (an object).
-ValueKind SchemaSax::Expectation() {
-    if (m_frames.empty()) return ValueKind::kIgnored;  // stands for "an object" below
-    Frame& top = m_frames.back();
-    if (top.type) return top.member ? top.member->kind : top.type->namedKind;
+SchemaSax::Place SchemaSax::Locate() {
+    if (m_frames.empty()) return Place::kDocument;
+    const Frame& top = m_frames.back();
+    if (top.type) return Place::kMember;
     m_path.resize(top.base);
     m_path += '/';
     m_path += std::to_string(top.next);
-    return ValueKind::kIgnored;
+    return Place::kElement;
 }
 
 bool SchemaSax::start_object(std::size_t) {
@@ -173,14 +182,11 @@ bool SchemaSax::start_object(std::size_t) {
         ++m_skipDepth;
         return true;
     }
-    const bool inObject = !m_frames.empty() && m_frames.back().type;
-    const ValueKind kind = Expectation();
-    if (inObject) {
-        if (kind == ValueKind::kIgnored) {
-            m_skipDepth = 1;
-            return true;
-        }
-        Fail(std::string(Expected(kind)) + ", found object");
+    if (Locate() == Place::kMember) {
+        const ValueKind kind = MemberKind();
+        if (kind != ValueKind::kIgnored) Fail(std::string(Expected(kind)) + ", found object");
+        m_skipDepth = 1;
+        return true;
     }
     BeginObject();
     return true;
@@ -222,17 +228,15 @@ bool SchemaSax::start_array(std::size_t) {
         ++m_skipDepth;
         return true;
     }
-    if (m_frames.empty()) {
-        if (m_rootType.notAnObject) Fail(m_rootType.notAnObject);
-        Fail("expected an object, found array");
-    }
-    const bool inObject = m_frames.back().type != nullptr;
-    const ValueKind kind = Expectation();
-    if (inObject && kind == ValueKind::kIgnored) {
+    const Place place = Locate();
+    if (place == Place::kDocument) FailNotAnObject("array");
+    if (place == Place::kElement) Fail("expected an object, found array");
+    const ValueKind kind = MemberKind();
+    if (kind == ValueKind::kIgnored) {
         m_skipDepth = 1;
         return true;
     }
-    if (!inObject || kind != ValueKind::kObjects) Fail(std::string(Expected(inObject ? kind : ValueKind::kIgnored)) + ", found array");
+    if (kind != ValueKind::kObjects) Fail(std::string(Expected(kind)) + ", found array");
     Frame& object = m_frames.back();
     const MemberType* member = object.member;
     void* record = object.record;
@@ -279,14 +283,11 @@ bool SchemaSax::key(std::string& name) {
 
 bool SchemaSax::Value(const Scalar& value) {
     if (m_skipDepth) return true;
-    if (m_frames.empty()) {
-        if (m_rootType.notAnObject) Fail(m_rootType.notAnObject);
-        Fail(std::string("expected an object, found ") + TypeName(value.type));
-    }
-    const bool inObject = m_frames.back().type != nullptr;
-    const ValueKind kind = Expectation();
-    if (!inObject) Fail(std::string("expected an object, found ") + TypeName(value.type));
+    const Place place = Locate();
+    if (place == Place::kDocument) FailNotAnObject(TypeName(value.type));
+    if (place == Place::kElement) Fail(std::string("expected an object, found ") + TypeName(value.type));
     Frame& object = m_frames.back();
+    const ValueKind kind = MemberKind();
     if (kind == ValueKind::kIgnored) {
         if (value.type == Scalar::kTooLarge) Fail("number out of the range of a double");
         object.member = nullptr;
