@@ -95,7 +95,8 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     if (shape->channel && !line.channel) throw UsageError(WideToUtf8(line.command) + " needs --channel");
     if (shape->size && !line.size) throw UsageError("name needs --size");
     if (line.size && *line.size < 0) throw UsageError("--size must not be negative");
-    if (line.command == L"quantify" && *line.channel < 0) throw UsageError("--channel: a channel index must not be negative");
+    if (line.command == L"quantify" && *line.channel < 0)
+        throw UsageError("--channel: a channel index must not be negative");
     return line;
 }
 

@@ -97,7 +97,8 @@ int RunName(const PluginHost& plugin, const CommandLine& line) {
     try {
         buffer.assign(size + 1, L'\0');  // one spare character the callback is not told about
     } catch (const std::exception&) {  // std::bad_alloc, std::length_error
-        throw UsageError("--size " + std::to_string(size) + ": the host cannot allocate a buffer of that many characters");
+        throw UsageError("--size " + std::to_string(size) +
+                         ": the host cannot allocate a buffer of that many characters");
     }
     const std::int32_t result = plugin.Method().getName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
     OrderedJson out;

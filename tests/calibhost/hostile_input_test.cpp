@@ -165,7 +165,8 @@ TEST(HostileInput, InputsThatAreNoFilesAreRefused) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"calibrate", folder.Path("folder.json"), "--channel", "0"}, "folder.json: cannot open the file (it is a directory)"},
+        {{"calibrate", folder.Path("folder.json"), "--channel", "0"},
+         "folder.json: cannot open the file (it is a directory)"},
         {{"--config", folder.Path("folder.json"), "info"}, "folder.json: cannot open the file (it is a directory)"},
         // A NUL byte ends the parser's input, so the endless file is not read into memory.
         {{"calibrate", "Z:\\dev\\zero", "--channel", "0"}, "zero: parse error"},
@@ -193,7 +194,9 @@ TEST(HostileInput, RunningOutOfMemoryIsTheHostsFaultNotThePlugins) {
     // A result several times larger than the memory left is written as it is made: 100,000
     // levels take 6.4 MB as records and 26 MB as JSON text.
     std::string levels;
-    for (int i = 0; i < 100000; ++i) levels += std::string(i ? "," : "") + R"({"used":true,"area":)" + std::to_string(i + 1) + R"(,"amount":)" + std::to_string(2 * i + 2) + "}";
+    for (int i = 0; i < 100000; ++i)
+        levels += std::string(i ? "," : "") + R"({"used":true,"area":)" + std::to_string(i + 1) + R"(,"amount":)" +
+                  std::to_string(2 * i + 2) + "}";
     folder.Write("many-levels.json",
                  R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [)" + levels + "]}]}]}");
     squeezed.memoryLeft = 20u << 20;
@@ -226,8 +229,9 @@ TEST(HostileInput, FailedWritesOfTheOutputAreReported) {
         {"info to a closed pipe", {"info"}, closedPipe, "standard output: cannot write the output ("},
         {"method to a closed pipe", {"calibrate", folder.Path("method.json"), "--channel", "0"}, closedPipe,
          "standard output: cannot write the output ("},
-        {"into a missing folder", {"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("missing\\out.json")},
-         usual, "out.json: cannot write the output file ("},
+        {"into a missing folder",
+         {"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("missing\\out.json")}, usual,
+         "out.json: cannot write the output file ("},
         {"over a folder", {"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("folder.json")},
          usual, "folder.json: cannot write the output file (it is a directory)"},
     };
@@ -236,7 +240,8 @@ TEST(HostileInput, FailedWritesOfTheOutputAreReported) {
         EXPECT_EQ(run.exitCode, 2) << c.what << "\n" << run.err;
         EXPECT_TRUE(Contains(run.err, c.message)) << c.what;
         EXPECT_FALSE(Contains(run.err, "()")) << c.what << ": the system's reason is given";
-        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.json", "method.json"})) << c.what << ": no file left behind";
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.json", "method.json"}))
+            << c.what << ": no file left behind";
     }
 }
 
@@ -244,7 +249,8 @@ TEST(HostileInput, TheTemporaryOutputFileNeverMeetsAUsersFile) {
     TempFolder folder;
     folder.Write("method.json", kMethod);
     folder.Write("out.json.tmp", "the user's own file");
-    const HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json")});
+    const HostRun run =
+        RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string bytes;
     ASSERT_TRUE(folder.Read("out.json.tmp", bytes));
