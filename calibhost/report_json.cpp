@@ -1,49 +1,64 @@
+#include <limits>
+
+#include "json_writer.h"
 #include "report.h"
-
-#include <nlohmann/json.hpp>
-
-#include "records_json.h"
 #include "text.h"
 
 namespace calibhost {
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
+void Number(JsonWriter& json, const char* key, const std::optional<double>& value) {
+    json.Key(key);
+    if (value)
+        json.Number(*value);
+    else
+        json.Number(std::numeric_limits<double>::quiet_NaN());  // written as null
+}
 
-OrderedJson Num(double value) { return JsonNumber(value); }
-OrderedJson Num(const std::optional<double>& value) { return value ? JsonNumber(*value) : OrderedJson(nullptr); }
+void Text(JsonWriter& json, const std::wstring& text) { json.Text(text.data(), text.size()); }
 
-OrderedJson ComponentJson(const ComponentFigures& figures) {
-    OrderedJson levels = OrderedJson::array();
+void WriteComponent(JsonWriter& json, const ComponentFigures& figures) {
+    json.BeginObject();
+    json.Key("name");
+    Text(json, figures.name);
+    json.Key("model");
+    json.Integer(figures.model);
+    Number(json, "k0", figures.k0);
+    Number(json, "k1", figures.k1);
+    json.Key("levels");
+    json.BeginArray();
     for (const LevelFigures& level : figures.levels) {
-        OrderedJson l;
-        l["index"] = level.index;
-        l["used"] = level.used;
-        l["area"] = Num(level.area);
-        l["amount"] = Num(level.amount);
-        l["predicted"] = Num(level.predicted);
-        l["deviation"] = Num(level.deviation);
-        levels.push_back(std::move(l));
+        json.BeginObject();
+        json.Key("index");
+        json.Integer(level.index);
+        json.Key("used");
+        json.Bool(level.used);
+        Number(json, "area", level.area);
+        Number(json, "amount", level.amount);
+        Number(json, "predicted", level.predicted);
+        Number(json, "deviation", level.deviation);
+        json.EndObject();
     }
-    OrderedJson groups = OrderedJson::array();
+    json.EndArray();
+    Number(json, "r2", figures.r2);
+    json.Key("groups");
+    json.BeginArray();
     for (const GroupFigures& group : figures.groups) {
-        OrderedJson g;
-        g["amount"] = Num(group.amount);
-        g["n"] = group.n;
-        g["rsd"] = Num(group.rsd);
-        groups.push_back(std::move(g));
+        json.BeginObject();
+        Number(json, "amount", group.amount);
+        json.Key("n");
+        json.Integer(group.n);
+        Number(json, "rsd", group.rsd);
+        json.EndObject();
     }
-    OrderedJson c;
-    c["name"] = WideToUtf8(figures.name);
-    c["model"] = figures.model;
-    c["k0"] = Num(figures.k0);
-    c["k1"] = Num(figures.k1);
-    c["levels"] = std::move(levels);
-    c["r2"] = Num(figures.r2);
-    c["groups"] = std::move(groups);
-    c["pass"] = figures.Pass();
-    c["failures"] = figures.failures;
-    return c;
+    json.EndArray();
+    json.Key("pass");
+    json.Bool(figures.Pass());
+    json.Key("failures");
+    json.BeginArray();
+    for (const std::string& failure : figures.failures) Text(json, Utf8ToWide(failure));
+    json.EndArray();
+    json.EndObject();
 }
 
 }  // namespace
@@ -55,13 +70,21 @@ bool Report::Pass() const {
 }
 
 std::string FormatReportJson(const Report& report) {
-    OrderedJson document;
-    document["result"] = report.result;
-    document["channel"] = report.channel;
-    OrderedJson components = OrderedJson::array();
-    for (const ComponentFigures& component : report.components) components.push_back(ComponentJson(component));
-    document["components"] = std::move(components);
-    return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    std::string text;
+    StringSink sink(text);
+    JsonWriter json(sink);
+    json.BeginObject();
+    json.Key("result");
+    json.Integer(report.result);
+    json.Key("channel");
+    json.Integer(report.channel);
+    json.Key("components");
+    json.BeginArray();
+    for (const ComponentFigures& component : report.components) WriteComponent(json, component);
+    json.EndArray();
+    json.EndObject();
+    json.Finish();
+    return text;
 }
 
 }  // namespace calibhost
