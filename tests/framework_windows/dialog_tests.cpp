@@ -360,6 +360,8 @@ TEST_F(DialogTest, ExchangeWithAControlThatDoesNotExistFailsLoudly) {
     int nValue = 0;
     CString strValue;
     CComboBox combo;
+    // An exchange that skipped the missing control would tell the user about an empty text.
+    ModalAnswerer answerer(IDOK, [](const AnsweredDialog&) { return true; });
     const struct {
         const char* name;
         std::function<void(CDataExchange*)> exchange;
@@ -383,6 +385,7 @@ TEST_F(DialogTest, ExchangeWithAControlThatDoesNotExistFailsLoudly) {
         }
     }
     EXPECT_EQ(combo.m_hWnd, nullptr);
+    EXPECT_TRUE(answerer.Answered().empty());
 
     // A control that another object holds cannot be attached a second time.
     CEdit holder;
