@@ -70,8 +70,8 @@ BOOL CMFCDynamicLayout::AddItem(HWND hWnd, MoveSettings move, SizeSettings size)
     return TRUE;
 }
 
-BOOL CMFCDynamicLayout::AddItem(int nID, MoveSettings move, SizeSettings size) {
-    return AddItem(::GetDlgItem(m_hWndHost, nID), move, size);
+BOOL CMFCDynamicLayout::AddItem(UINT nID, MoveSettings move, SizeSettings size) {
+    return AddItem(::GetDlgItem(m_hWndHost, static_cast<int>(nID)), move, size);
 }
 
 BOOL CMFCDynamicLayout::HasItem(HWND hWnd) const {
