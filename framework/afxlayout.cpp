@@ -18,7 +18,8 @@ CMFCDynamicLayout::SizeSettings CMFCDynamicLayout::SizeHorizontalAndVertical(int
     return {Ratio(nXRatio), Ratio(nYRatio)};
 }
 
-CRect CMFCDynamicLayout::ItemRect(const CRect& rcOriginal, MoveSettings move, SizeSettings size, CSize growth) noexcept {
+CRect CMFCDynamicLayout::ItemRect(const CRect& rcOriginal, MoveSettings move, SizeSettings size,
+                                  CSize growth) noexcept {
     const int cx = std::max(0, static_cast<int>(growth.cx));
     const int cy = std::max(0, static_cast<int>(growth.cy));
     const int dx = Share(cx, move.m_nXRatio);
