@@ -1,24 +1,19 @@
 #include "report_numbers.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+
+#include "afxstr.h"
+#include "text.h"
 
 namespace calibhost {
 
 std::string PrintfText(const char* format, double value) {
-    const int length = std::snprintf(nullptr, 0, format, value);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(&text[0], text.size(), format, value);
-    text.resize(static_cast<std::size_t>(length));
-    const lconv* conventions = std::localeconv();
-    const char point = conventions && conventions->decimal_point && conventions->decimal_point[0]
-                           ? conventions->decimal_point[0]
-                           : '.';
-    if (point != '.') std::replace(text.begin(), text.end(), point, '.');
-    return text;
+    const std::wstring wideFormat(format, format + std::strlen(format));
+    CString text;
+    text.Format(wideFormat.c_str(), value);
+    return WideToUtf8(text.GetString(), static_cast<std::size_t>(text.GetLength()));
 }
 
 NumberStyle NumberStyle::FromHost(const host::ServiceTable& services) {
@@ -42,9 +37,8 @@ std::string NumberStyle::Value(double value, int valueClass) const {
     case 2: exponential = true; break;
     default: return std::string();
     }
-    char format[32];
-    std::snprintf(format, sizeof format, exponential ? "%%.%de" : "%%.%df", n);
-    return PrintfText(format, value);
+    const std::string format = std::string(exponential ? "%." : "%.") + std::to_string(n) + (exponential ? "e" : "f");
+    return PrintfText(format.c_str(), value);
 }
 
 std::string CoefficientText(double value) {

@@ -1,5 +1,5 @@
 // The framework layer: strings, module state, application and window objects, device
-// contexts and GDI objects, locks, controls, dialogs and data exchange.
+// contexts and GDI objects, locks, controls, dialogs, data exchange and dynamic layout.
 #pragma once
 #include "afxapi.h"
 #include "afxstr.h"
@@ -11,3 +11,4 @@
 #include "afxcmn.h"
 #include "afxdlg.h"
 #include "afxdd.h"
+#include "afxlayout.h"

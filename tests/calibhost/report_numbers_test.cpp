@@ -9,7 +9,6 @@
 #include <string>
 
 #include "NumberFormat.h"
-#include "NumberText.h"
 #include "report_numbers.h"
 #include "services.h"
 
@@ -27,6 +26,12 @@ host::ServiceTable Services() {
     host::ServiceTable table{};
     table.callService = AnswerSetting;
     return table;
+}
+
+CString Printed(const wchar_t* format, double value) {
+    CString text;
+    text.Format(format, value);
+    return text;
 }
 
 std::string Narrow(const CString& text) {
@@ -67,8 +72,8 @@ TEST(ReportNumbers, CoefficientAndTimeTextsAreTheDialogs) {
     for (double value : kValues) {
         if (value == 0.0 || value == -1e-9) continue;  // the sign of zero is looked at below
         const wchar_t* format = std::fabs(value) < 0.0001 ? L"%.5g" : L"%.7f";
-        EXPECT_EQ(calibhost::CoefficientText(value), Narrow(FormatNumberText(format, value))) << value;
-        EXPECT_EQ(calibhost::TimeText(value), Narrow(FormatNumberText(L"%.3g", value))) << value;
+        EXPECT_EQ(calibhost::CoefficientText(value), Narrow(Printed(format, value))) << value;
+        EXPECT_EQ(calibhost::TimeText(value), Narrow(Printed(L"%.3g", value))) << value;
     }
     struct Case {
         double value;
