@@ -77,13 +77,8 @@ void CurveSpan(const ComponentFigures& figures, double& x0, double& step) {
 }
 
 std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures) {
-    double x0 = 0.0, step = 0.0;
-    CurveSpan(figures, x0, step);
-    std::vector<float> curveX(kCurvePoints), curveY(kCurvePoints);
-    for (int i = 0; i < kCurvePoints; ++i) {
-        curveX[i] = static_cast<float>(x0 + i * step);
-        curveY[i] = static_cast<float>(figures.k1 * static_cast<double>(curveX[i]) + figures.k0);
-    }
+    std::vector<float> curveX, curveY;
+    ModelCurve(figures, curveX, curveY);
     std::vector<float> pointsX, pointsY;
     for (const LevelFigures& level : figures.levels) {
         if (!level.used) continue;
@@ -128,6 +123,17 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
 }
 
 }  // namespace
+
+void ModelCurve(const ComponentFigures& figures, std::vector<float>& x, std::vector<float>& y) {
+    double x0 = 0.0, step = 0.0;
+    CurveSpan(figures, x0, step);
+    x.resize(kCurvePoints);
+    y.resize(kCurvePoints);
+    for (int i = 0; i < kCurvePoints; ++i) {
+        x[i] = static_cast<float>(x0 + i * step);
+        y[i] = static_cast<float>(figures.k1 * static_cast<double>(x[i]) + figures.k0);
+    }
+}
 
 ComponentPictures DrawPictures(const ComponentFigures& figures) {
     ComponentPictures pictures;
