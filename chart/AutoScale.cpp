@@ -107,12 +107,12 @@ void TickLabelFormat(double dFirst, double dLast, double dStep, bool& bScientifi
 void FormatTickLabel(double v, int nPrecision, bool bScientific, wchar_t* pszBuffer, size_t nChars) {
     if (!pszBuffer || nChars == 0) return;
     nPrecision = std::clamp(nPrecision, 0, 15);
-    // Fixed notation of a huge value needs hundreds of digits: such a value is written in
-    // scientific notation instead of being cut.
+    // Fixed notation of a huge value needs hundreds of digits: a text that would not fit is
+    // written in scientific notation instead of being cut.
     char text[400];
     auto result = std::to_chars(text, text + sizeof text, v,
                                 bScientific ? std::chars_format::scientific : std::chars_format::fixed, nPrecision);
-    if (result.ec != std::errc())
+    if (result.ec != std::errc() || static_cast<size_t>(result.ptr - text) >= nChars)
         result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, nPrecision);
     const size_t nLength = result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0;
     const size_t nCopy = std::min(nLength, nChars - 1);
