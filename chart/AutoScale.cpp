@@ -97,7 +97,13 @@ void TickLabelFormat(double dFirst, double dLast, double dStep, bool& bScientifi
         bScientific = true;
         int n = a != 0 && std::isfinite(a) ? DecimalsOf(Mantissa(a)) : 0;
         n = std::max(n, CountDecimals(dFirst));
-        nPrecision = std::max(n, CountDecimals(dLast));
+        n = std::max(n, CountDecimals(dLast));
+        // Every tick between needs the step's digits at the exponent of the largest tick too:
+        // ticks 2e7, 2.5e7, 3e7 ... by 5e6 are written 2.0e+07, 2.5e+07, not 2e+07, 2e+07.
+        const double top = std::max(std::fabs(dFirst), std::fabs(dLast));
+        if (a != 0 && top > 0 && std::isfinite(a) && std::isfinite(top))
+            n = std::max(n, DecimalsOf(a / std::pow(10.0, std::floor(std::log10(top)))));
+        nPrecision = n;
     } else {
         bScientific = false;
         nPrecision = DecimalsOf(a);
