@@ -280,6 +280,9 @@ TEST(TickLabels, NotationAndPrecisionFollowTheStep) {
         {0.00025, 0.00075, 0.00025, {L"2.5e-04", L"5.0e-04", L"7.5e-04"}},
         {1.5e6, 3.5e6, 1e6, {L"1.5e+06", L"2.5e+06", L"3.5e+06"}},
         {-2e6, 2e6, 2e6, {L"-2e+06", L"0e+00", L"2e+06"}},
+        // The ticks between need the step's digit at the exponent of the largest tick.
+        {2e7, 4e7, 5e6, {L"2.0e+07", L"2.5e+07", L"3.0e+07", L"3.5e+07", L"4.0e+07"}},
+        {1e-5, 2e-5, 2.5e-6, {L"1.00e-05", L"1.25e-05", L"1.50e-05", L"1.75e-05", L"2.00e-05"}},
         {10, 0, 5, {L"10", L"5", L"0"}},  // the step turns towards the last tick
         {-1, 1, 0.5, {L"-1.0", L"-0.5", L"0.0", L"0.5", L"1.0"}},
     };
