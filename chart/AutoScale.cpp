@@ -97,7 +97,13 @@ void TickLabelFormat(double dFirst, double dLast, double dStep, bool& bScientifi
         bScientific = true;
         int n = a != 0 && std::isfinite(a) ? DecimalsOf(Mantissa(a)) : 0;
         n = std::max(n, CountDecimals(dFirst));
-        nPrecision = std::max(n, CountDecimals(dLast));
+        n = std::max(n, CountDecimals(dLast));
+        // Every tick between needs the step's digits at the exponent of the largest tick too:
+        // ticks 2e7, 2.5e7, 3e7 ... by 5e6 are written 2.0e+07, 2.5e+07, not 2e+07, 2e+07.
+        const double top = std::max(std::fabs(dFirst), std::fabs(dLast));
+        if (a != 0 && top > 0 && std::isfinite(a) && std::isfinite(top))
+            n = std::max(n, DecimalsOf(a / std::pow(10.0, std::floor(std::log10(top)))));
+        nPrecision = n;
     } else {
         bScientific = false;
         nPrecision = DecimalsOf(a);
@@ -107,12 +113,12 @@ void TickLabelFormat(double dFirst, double dLast, double dStep, bool& bScientifi
 void FormatTickLabel(double v, int nPrecision, bool bScientific, wchar_t* pszBuffer, size_t nChars) {
     if (!pszBuffer || nChars == 0) return;
     nPrecision = std::clamp(nPrecision, 0, 15);
-    // Fixed notation of a huge value needs hundreds of digits: such a value is written in
-    // scientific notation instead of being cut.
+    // Fixed notation of a huge value needs hundreds of digits: a text that would not fit is
+    // written in scientific notation instead of being cut.
     char text[400];
     auto result = std::to_chars(text, text + sizeof text, v,
                                 bScientific ? std::chars_format::scientific : std::chars_format::fixed, nPrecision);
-    if (result.ec != std::errc())
+    if (result.ec != std::errc() || static_cast<size_t>(result.ptr - text) >= nChars)
         result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, nPrecision);
     const size_t nLength = result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0;
     const size_t nCopy = std::min(nLength, nChars - 1);

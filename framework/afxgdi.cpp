@@ -37,6 +37,18 @@ BOOL CBitmap::CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) noexcept 
     return Attach(::CreateCompatibleBitmap(hDC, nWidth, nHeight));
 }
 
+BOOL CBitmap::CreateBitmap32(int nWidth, int nHeight) noexcept {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = -nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    return Attach(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+}
+
 void CDC::FillSolidRect(const RECT& rc, COLORREF crColor) const noexcept {
     const COLORREF crOld = ::SetBkColor(m_hDC, crColor);
     ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
@@ -62,7 +74,9 @@ CClientDC::~CClientDC() {
 CMemoryDC::CMemoryDC(HDC hTarget, int nWidth, int nHeight) noexcept : m_nWidth(nWidth), m_nHeight(nHeight) {
     m_hDC = ::CreateCompatibleDC(hTarget);
     if (!m_hDC) return;
-    if (m_bitmap.CreateCompatibleBitmap(hTarget, nWidth, nHeight)) m_hOldBitmap = ::SelectObject(m_hDC, m_bitmap);
+    const BOOL bMade = hTarget ? m_bitmap.CreateCompatibleBitmap(hTarget, nWidth, nHeight)
+                               : m_bitmap.CreateBitmap32(nWidth, nHeight);
+    if (bMade) m_hOldBitmap = ::SelectObject(m_hDC, m_bitmap);
 }
 
 CMemoryDC::~CMemoryDC() {

@@ -60,6 +60,8 @@ public:
     CBitmap() noexcept = default;
     // A bitmap of the device context's format.
     BOOL CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) noexcept;
+    // A top-down 32-bit picture of its own (a DIB section): needs neither a window nor a display.
+    BOOL CreateBitmap32(int nWidth, int nHeight) noexcept;
     operator HBITMAP() const noexcept { return static_cast<HBITMAP>(m_hObject); }
 };
 
@@ -134,7 +136,8 @@ private:
 
 // A memory device context compatible with a target, with a bitmap of the given size and the
 // target's format selected into it: draw here, then copy the whole picture to the target in
-// one block (CopyTo). Everything is released when it goes.
+// one block (CopyTo). Without a target (null) the bitmap is a 32-bit picture of its own, for
+// drawing where there is no window at all. Everything is released when it goes.
 class AFX_API CMemoryDC : public CDC {
 public:
     CMemoryDC(HDC hTarget, int nWidth, int nHeight) noexcept;
