@@ -61,9 +61,11 @@ std::string Slurp(const std::wstring& path) {
 
 }  // namespace
 
-HostRun RunHost(const std::vector<std::string>& args) {
+HostRun RunHost(const std::vector<std::string>& args) { return RunProgram("calibhost.exe", args); }
+
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args, int timeoutSeconds) {
     const std::wstring folder = ProgramFolder();
-    std::wstring command = Quote(folder + L"calibhost.exe");
+    std::wstring command = Quote(folder + Wide(program));
     for (const std::string& arg : args) command += L" " + Quote(Wide(arg));
 
     wchar_t temp[MAX_PATH];
@@ -83,7 +85,8 @@ HostRun RunHost(const std::vector<std::string>& args) {
     PROCESS_INFORMATION pi{};
     HostRun run;
     if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        if (::WaitForSingleObject(pi.hProcess, 120000) == WAIT_TIMEOUT) ::TerminateProcess(pi.hProcess, 124);
+        if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(timeoutSeconds) * 1000) == WAIT_TIMEOUT)
+            ::TerminateProcess(pi.hProcess, 124);
         DWORD code = 0;
         ::GetExitCodeProcess(pi.hProcess, &code);
         run.exitCode = static_cast<int>(code);

@@ -1,5 +1,6 @@
-// Runs the stand-in host program (calibhost.exe next to the test program) as a separate
-// process and collects what it printed; temporary folders for its files.
+// Runs the stand-in host program (calibhost.exe next to the test program), or another program
+// next to it, as a separate process and collects what it printed; temporary folders for its
+// files.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ struct HostRun {
 
 // Runs calibhost.exe (next to the test program) with the arguments (UTF-8).
 HostRun RunHost(const std::vector<std::string>& args);
+
+// Runs the program of that file name next to the test program with the arguments (UTF-8);
+// it is stopped after timeoutSeconds (exit code 124).
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args, int timeoutSeconds = 120);
 
 // A fresh folder for one test's files, removed with its files afterwards.
 class TempFolder {

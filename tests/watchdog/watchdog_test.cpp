@@ -1,0 +1,27 @@
+// The watchdog ends a program whose test hangs, soon and naming the test, and leaves alone a
+// program whose tests each finish within the limit however long they take together.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "host_process.h"
+
+using hosttest::HostRun;
+using hosttest::RunProgram;
+
+TEST(Watchdog, EndsTheProgramWhenOneTestHangsAndNamesIt) {
+    const DWORD start = ::GetTickCount();
+    const HostRun run = RunProgram("watchdog_probe.exe", {"--gtest_filter=Probe.Hangs", "--test_timeout=1"}, 15);
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_EQ(run.exitCode, 124);
+    EXPECT_NE(run.err.find("watchdog: test Probe.Hangs has run longer than its limit of 1 s"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("[ RUN      ] Probe.Hangs"), std::string::npos) << run.out;
+    EXPECT_LT(elapsed, 10000u) << "the probe was stopped by the caller, not by its watchdog";
+}
+
+TEST(Watchdog, TimesEachTestOnItsOwn) {
+    const HostRun run = RunProgram("watchdog_probe.exe", {"--gtest_filter=Three/ProbeQuick.*", "--test_timeout=1"}, 15);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("[  PASSED  ] 3 tests."), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("watchdog"), std::string::npos) << run.err;
+}
