@@ -1,6 +1,7 @@
-# Sourced by run.sh and test.sh: installs what is missing, builds, and starts a Wine session
-# (a private X display unless USE_DISPLAY=1 keeps the caller's, and a wineserver), both
-# stopped when the calling script exits.
+# Sourced by run.sh and test.sh: installs what is missing, builds, and joins the prefix's Wine
+# session (scripts/wine-up.sh); the programs get a private X display unless USE_DISPLAY=1
+# keeps the caller's. The display stops and the session is left when the calling script
+# exits (the session itself ends a few seconds later, once nobody else uses it).
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
