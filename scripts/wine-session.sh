@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The shared Wine session of one prefix, started by wine_up (scripts/wine-up.sh) in its own
-# process session, with every stream on /dev/null: a private Xvfb display for Wine's desktop,
-# the prefix made on first use, one wineserver, and Wine's services and desktop started here,
-# so that none of them holds a caller's pipes open. The session lives while any script or
-# run holds the users lock (shared), and LINGER seconds more; then it stops its own server
-# and display. Wine picks the display driver of a session once, when its desktop starts, so
-# the desktop always gets an X display, also when the run that starts the session needs none.
+# process session, with every stream on /dev/null: an X display for Wine's desktop (a private
+# Xvfb, or the display DISPLAY names when wine_up was asked for one), the prefix made on first
+# use, one wineserver, and Wine's services and desktop started here, so that none of them
+# holds a caller's pipes open. The session lives while any script or run holds the users lock
+# (shared), and LINGER seconds more; then it stops its own server and display. Wine picks the
+# display driver of a session once, when its desktop starts, so the desktop always gets an X
+# display, also when the run that starts the session needs none.
 #
 # Files in DIR: users (the users' lock), start.lock (held while a session starts or stops),
 # state ("PID DISPLAY" once ready), failed (a message, when the start failed).
 set -uo pipefail
 dir=$1
 linger=$2
+display=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xvfb.sh"
 server=
@@ -33,7 +35,11 @@ fail() {
 
 trap 'stop; exit 1' TERM INT HUP
 
-xvfb_up || fail "could not start Xvfb for the Wine session"
+if [ -n "$display" ]; then
+  export DISPLAY=$display
+else
+  xvfb_up || fail "could not start Xvfb for the Wine session"
+fi
 # A server that is still ending (or one that a plain wine command started) goes first.
 timeout 30 wineserver -w || fail "a Wine server not started by this project's scripts runs on $WINEPREFIX; stop it with: WINEPREFIX=$WINEPREFIX wineserver -k"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -63,7 +69,7 @@ idle=0
 while kill -0 "$server" 2>/dev/null; do
   sleep 0.5
   # Wine's desktop cannot live without its display.
-  kill -0 "$XVFB_PID" 2>/dev/null || break
+  [ -z "$XVFB_PID" ] || kill -0 "$XVFB_PID" 2>/dev/null || break
   if ! flock -n -x "$dir/users" true; then
     idle=0
     continue

@@ -67,3 +67,36 @@ TEST(WindowObjects, FromHandleGivesThePermanentObjectOrOneTemporaryWrapper) {
     }
     ::DestroyWindow(window);
 }
+
+namespace {
+// Makes the typed lookup that thin wrappers use reachable from a test.
+struct TypedLookup : CWnd {
+    using CWnd::FromHandleAs;
+};
+}  // namespace
+
+// A wrapper of another type for the same window is one more wrapper: the ones handed out
+// before stay valid until the temporary objects are deleted.
+TEST(WindowObjects, TypedWrappersLeaveEarlierWrappersValid) {
+    HWND window = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    CWnd* plain = CWnd::FromHandle(window);
+    CEdit* edit = TypedLookup::FromHandleAs<CEdit>(window);
+    CHeaderCtrl* header = TypedLookup::FromHandleAs<CHeaderCtrl>(window);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(static_cast<CWnd*>(edit), plain);
+    EXPECT_NE(static_cast<CWnd*>(header), plain);
+    EXPECT_NE(static_cast<CWnd*>(header), static_cast<CWnd*>(edit));
+    EXPECT_EQ(plain->GetRuntimeClass(), RUNTIME_CLASS(CWnd));
+    EXPECT_EQ(edit->GetRuntimeClass(), RUNTIME_CLASS(CEdit));
+    for (CWnd* wrapper : {plain, static_cast<CWnd*>(edit), static_cast<CWnd*>(header)}) {
+        EXPECT_EQ(wrapper->m_hWnd, window);
+        EXPECT_EQ(wrapper->GetStyle() & WS_POPUP, DWORD(WS_POPUP));
+    }
+    EXPECT_EQ(CWnd::FromHandle(window), plain);
+    EXPECT_EQ(TypedLookup::FromHandleAs<CEdit>(window), edit);
+    EXPECT_EQ(TypedLookup::FromHandleAs<CHeaderCtrl>(window), header);
+    CWnd::DeleteTempMap();
+    ::DestroyWindow(window);
+}

@@ -36,10 +36,11 @@ function(add_project_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT;TEST_TIMEOUT" "SOURCES;LIBS" ${ARGN})
   project_test_limits(_timeout _test_timeout ${name} "${T_TIMEOUT}" "${T_TEST_TIMEOUT}")
   add_executable(${name} ${T_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY PROJECT_TEST_PROGRAMS ${name})
   # test_support carries the main (GoogleTest's, with the watchdog).
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support gmock project_options)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no --test_timeout=${_test_timeout})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${_timeout})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${_timeout} FIXTURES_REQUIRED unmanaged_windows)
   if(T_GUI)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
     target_common_controls_v6(${name})
@@ -57,6 +58,7 @@ function(add_heap_checked_test program)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT WINEDEBUG=warn+heap
     FAIL_REGULAR_EXPRESSION ":heap:"
+    FIXTURES_REQUIRED unmanaged_windows
     TIMEOUT ${_timeout})
   get_test_property(${program} RUN_SERIAL _serial)
   if(_serial)

@@ -5,12 +5,23 @@
 
 #include "host_process.h"
 
+using hosttest::HostOptions;
 using hosttest::HostRun;
 using hosttest::RunProgram;
 
+namespace {
+
+HostRun RunProbe(const char* filter) {
+    HostOptions options;
+    options.timeoutSeconds = 15;
+    return RunProgram("watchdog_probe.exe", {filter, "--test_timeout=1"}, options);
+}
+
+}  // namespace
+
 TEST(Watchdog, EndsTheProgramWhenOneTestHangsAndNamesIt) {
     const DWORD start = ::GetTickCount();
-    const HostRun run = RunProgram("watchdog_probe.exe", {"--gtest_filter=Probe.Hangs", "--test_timeout=1"}, 15);
+    const HostRun run = RunProbe("--gtest_filter=Probe.Hangs");
     const DWORD elapsed = ::GetTickCount() - start;
     EXPECT_EQ(run.exitCode, 124);
     EXPECT_NE(run.err.find("watchdog: test Probe.Hangs has run longer than its limit of 1 s"), std::string::npos)
@@ -20,7 +31,7 @@ TEST(Watchdog, EndsTheProgramWhenOneTestHangsAndNamesIt) {
 }
 
 TEST(Watchdog, TimesEachTestOnItsOwn) {
-    const HostRun run = RunProgram("watchdog_probe.exe", {"--gtest_filter=Three/ProbeQuick.*", "--test_timeout=1"}, 15);
+    const HostRun run = RunProbe("--gtest_filter=Three/ProbeQuick.*");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("[  PASSED  ] 3 tests."), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("watchdog"), std::string::npos) << run.err;
