@@ -19,7 +19,7 @@ source "$here/xvfb.sh"
 server=
 
 stop() {
-  rm -f "$dir/state"
+  rm -f "$dir/state" "$dir/keeper"
   if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
     wineserver -k
     wait "$server"
@@ -60,7 +60,7 @@ wine cmd <"$dir/keeper" &
 exec {keeper}>"$dir/keeper"
 wine cmd /c exit {keeper}>&- || fail "could not start Wine's services in $WINEPREFIX"
 kill -0 "$server" 2>/dev/null || fail "the wineserver of $WINEPREFIX ended at once"
-echo "$$ ${DISPLAY#:}" >"$dir/state.tmp" && mv "$dir/state.tmp" "$dir/state"
+echo "$$ $DISPLAY" >"$dir/state.tmp" && mv "$dir/state.tmp" "$dir/state"
 
 # Every half second: is any user left? After LINGER seconds without one, stop, unless a
 # user arrived meanwhile (checked again under the start lock, which joining users hold

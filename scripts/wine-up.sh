@@ -19,11 +19,11 @@ wine_up() {
   for i in $(seq 1 120); do
     exec {lock}>>"$dir/start.lock"
     flock -x "$lock"
-    if ! wine_session_state "$dir" || [ -z "$wish" ] || [ ":$WINE_SESSION_DISPLAY" = "$wish" ] || [ "$i" -eq 120 ]; then
+    if ! wine_session_state "$dir" || [ -z "$wish" ] || [ "$WINE_SESSION_DISPLAY" = "$wish" ] || [ "$i" -eq 120 ]; then
       break
     fi
     exec {lock}>&-
-    [ "$i" -eq 1 ] && echo "Wine session: waiting for the session on display :$WINE_SESSION_DISPLAY to end (one on $wish is asked for)" >&2
+    [ "$i" -eq 1 ] && echo "Wine session: waiting for the session on display $WINE_SESSION_DISPLAY to end (one on $wish is asked for)" >&2
     sleep 0.5
   done
   if ! wine_session_state "$dir"; then
@@ -44,14 +44,14 @@ wine_up() {
       exec {lock}>&-
       return 1
     fi
-  elif [ -n "$wish" ] && [ ":$WINE_SESSION_DISPLAY" != "$wish" ]; then
-    echo "Wine session: a session on display :$WINE_SESSION_DISPLAY is still in use; $wish was asked for" >&2
+  elif [ -n "$wish" ] && [ "$WINE_SESSION_DISPLAY" != "$wish" ]; then
+    echo "Wine session: a session on display $WINE_SESSION_DISPLAY is still in use; $wish was asked for" >&2
     exec {lock}>&-
     return 1
   fi
   flock -s "$WINE_SESSION_FD"
   exec {lock}>&-
-  [ -n "${DISPLAY:-}" ] || export DISPLAY=":$WINE_SESSION_DISPLAY"
+  [ -n "${DISPLAY:-}" ] || export DISPLAY=$WINE_SESSION_DISPLAY
   return 0
 }
 wine_down() {
