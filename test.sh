@@ -3,4 +3,4 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/session.sh"
 ./scripts/install-deps.sh scripts/test-packages.list
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600 "$@" </dev/null
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 120 "$@" </dev/null

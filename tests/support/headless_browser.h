@@ -11,7 +11,7 @@ namespace hosttest {
 // environment variable) names, headless, with a new empty profile, no network services of its
 // own and no sandbox only when running as root, and the given arguments after those. Exit
 // code 127 with a message when there is no browser.
-HostRun RunHeadlessBrowser(const std::vector<std::string>& args, int timeoutSeconds = 90);
+HostRun RunHeadlessBrowser(const std::vector<std::string>& args, int timeoutSeconds = 30);
 
 // The file: URL of a Windows path, for the browser.
 std::string FileUrl(const std::string& windowsPath);

@@ -100,8 +100,12 @@ void SqueezeAfterStartUp(const PROCESS_INFORMATION& pi, std::size_t left) {
 }  // namespace
 
 HostRun RunHost(const std::vector<std::string>& args, const HostOptions& options) {
+    return RunProgram("calibhost.exe", args, options);
+}
+
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args, const HostOptions& options) {
     const std::wstring folder = ProgramFolder();
-    std::wstring command = Quote(folder + L"calibhost.exe");
+    std::wstring command = Quote(folder + Wide(program));
     for (const std::string& arg : args) command += L" " + Quote(Wide(arg));
 
     wchar_t temp[MAX_PATH];
@@ -131,7 +135,8 @@ HostRun RunHost(const std::vector<std::string>& args, const HostOptions& options
     const DWORD flags = options.memoryLeft ? DEBUG_ONLY_THIS_PROCESS : 0;
     if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi)) {
         if (options.memoryLeft) SqueezeAfterStartUp(pi, options.memoryLeft);
-        if (::WaitForSingleObject(pi.hProcess, 120000) == WAIT_TIMEOUT) ::TerminateProcess(pi.hProcess, 124);
+        if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) == WAIT_TIMEOUT)
+            ::TerminateProcess(pi.hProcess, 124);
         DWORD code = 0;
         ::GetExitCodeProcess(pi.hProcess, &code);
         run.exitCode = static_cast<int>(code);

@@ -1,5 +1,6 @@
-// Runs the stand-in host program (calibhost.exe next to the test program) as a separate
-// process and collects what it printed; temporary folders for its files.
+// Runs the stand-in host program (calibhost.exe next to the test program), or another program
+// next to it, as a separate process and collects what it printed; temporary folders for its
+// files.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,10 +24,15 @@ struct HostOptions {
     // its free address space but one region of this many bytes (and gaps below 1 MB) is
     // reserved, so that it runs out of memory early.
     std::size_t memoryLeft = 0;
+    // The program is stopped after this many seconds (exit code 124).
+    int timeoutSeconds = 120;
 };
 
 // Runs calibhost.exe (next to the test program) with the arguments (UTF-8).
 HostRun RunHost(const std::vector<std::string>& args, const HostOptions& options = {});
+
+// Runs the program of that file name next to the test program with the arguments (UTF-8).
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args, const HostOptions& options = {});
 
 // Runs a program of the machine's own (Linux) system from the Wine test: Wine starts it, but
 // cannot wait for it or learn its exit status, so a shell around it records both in files
