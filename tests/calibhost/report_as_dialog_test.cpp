@@ -49,6 +49,7 @@ CString TextOfGroups(const std::vector<calibhost::GroupFigures>& groups, const c
 const std::vector<std::vector<Level>> kLevelSets = {
     {{true, 100, 10}, {true, 110, 10}, {true, 200, 20}},
     {{true, 100, 0.1 + 0.2}, {true, 104, 0.3}, {true, 90, 0.3 + DBL_EPSILON}, {true, 250, 0.7}},
+    {{true, 100, 1.0}, {true, 110, 1.0 + DBL_EPSILON}, {true, 120, 1.0}},  // exactly DBL_EPSILON apart
     {{true, 300, 30}, {true, 95, 10}, {false, 1000, 10}, {true, 210, 20}, {true, 105, 10}, {true, 290, 30}},
     {{true, 0, 5}, {true, 0, 5}, {true, 7, 0}, {true, 8, 0}, {false, 3, 3}},
     {{true, -50, -2}, {true, -55, -2}, {true, 12.5, 1e-300}, {true, 13.5, 1e-300}},
