@@ -5,6 +5,7 @@
 
 #include "afx.h"
 #include "engine.h"
+#include "module_services.h"
 
 namespace {
 
@@ -23,13 +24,12 @@ const host::PluginDescriptor kPluginDescriptor = {
 const wchar_t kMethodId[] = L"DA6F2924-48AE-49FF-844D-4671A79DC162";
 const wchar_t kMethodName[] = L"Абсолютная градуировка (СТО 03-7.76-2016)";
 
-const host::ServiceTable* g_pServices = nullptr;
 void* g_hSubscription = nullptr;
 host::CalibMethodDescriptor g_methodDescriptor;
 
 }  // namespace
 
-const host::ServiceTable* HostServices() { return g_pServices; }
+const host::ServiceTable* HostServices() { return host::ModuleServices(); }
 
 const host::PluginDescriptor* __cdecl GetPluginInfo(std::uint32_t hostVersion) {
     if (hostVersion >= host::kMinimumHostVersion) return &kPluginDescriptor;
@@ -39,13 +39,13 @@ const host::PluginDescriptor* __cdecl GetPluginInfo(std::uint32_t hostVersion) {
 }
 
 std::int32_t __cdecl Load(const host::ServiceTable* services) {
-    g_pServices = services;
+    host::SetModuleServices(services);
     g_hSubscription = services->subscribe(host::kEventModulesLoaded, &OnModulesLoaded);
     return 0;
 }
 
 std::int32_t __cdecl Unload() {
-    if (g_pServices) g_pServices->unsubscribe(g_hSubscription);
+    if (HostServices()) HostServices()->unsubscribe(g_hSubscription);
     return 0;
 }
 
@@ -57,7 +57,7 @@ std::int32_t __cdecl OnModulesLoaded(std::intptr_t, std::intptr_t) {
     g_methodDescriptor.edit = &EditCalibration;
     g_methodDescriptor.quantify = &Quantify;
     g_methodDescriptor.calibrate = &Calibrate;
-    g_pServices->callService(host::kServiceRegistration, 0, reinterpret_cast<std::intptr_t>(&g_methodDescriptor));
+    HostServices()->callService(host::kServiceRegistration, 0, reinterpret_cast<std::intptr_t>(&g_methodDescriptor));
     return 0;
 }
 
