@@ -77,6 +77,12 @@ bool SendDrag(HWND hwnd, POINT from, POINT to, InputButton button, int steps) {
     return Send(events);
 }
 
+bool ParkCursor() {
+    const POINT corner = {::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1};
+    std::vector<INPUT> events = {MouseAt(corner, 0)};
+    return Send(events);
+}
+
 bool SendKeyPress(UINT vk, unsigned modifiers) {
     std::vector<INPUT> events;
     if (modifiers & kInputCtrl) events.push_back(Key(VK_CONTROL, false));

@@ -23,6 +23,9 @@ bool SendClick(HWND hwnd, POINT client, InputButton button = InputButton::Left);
 bool SendDoubleClick(HWND hwnd, POINT client);
 // Presses the button at from, moves in steps and releases it at to.
 bool SendDrag(HWND hwnd, POINT from, POINT to, InputButton button = InputButton::Left, int steps = 6);
+// Moves the cursor to the bottom-right corner of the screen, away from every window, so
+// that no control under it keeps tracking hover or sends moves while the program waits.
+bool ParkCursor();
 // Presses and releases one key with the modifiers held around it.
 bool SendKeyPress(UINT vk, unsigned modifiers = 0);
 // Types the characters as Unicode key events (VK_PACKET): they reach the focused window as

@@ -9,7 +9,16 @@ using namespace testsupport;
 
 namespace {
 
-TEST(RealInput, ClicksLandOnTheClientPointAndTwoMakeADoubleClick) {
+// The cursor goes back to the corner, so that it lies over no window of later tests.
+class RealInput : public ::testing::Test {
+protected:
+    void TearDown() override {
+        desktop::ParkCursor();
+        PumpFor(50);
+    }
+};
+
+TEST_F(RealInput, ClicksLandOnTheClientPointAndTwoMakeADoubleClick) {
     TestWindow window;
     MessageRecorder rec;
     rec.Watch(window.Hwnd(), "main");
@@ -24,7 +33,7 @@ TEST(RealInput, ClicksLandOnTheClientPointAndTwoMakeADoubleClick) {
 }
 
 // The system may merge the moves of a drag; the last one arrives with the button held.
-TEST(RealInput, ADragHoldsTheButtonInTheMoves) {
+TEST_F(RealInput, ADragHoldsTheButtonInTheMoves) {
     TestWindow window;
     WPARAM lastMoveKeys = 0;
     window.SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
@@ -41,7 +50,7 @@ TEST(RealInput, ADragHoldsTheButtonInTheMoves) {
     EXPECT_EQ(lastMoveKeys, WPARAM(MK_RBUTTON));
 }
 
-TEST(RealInput, KeysReachTheFocusWithTheirModifiers) {
+TEST_F(RealInput, KeysReachTheFocusWithTheirModifiers) {
     TestWindow window;
     const HWND edit = window.CreateChild(L"Edit", 7, {10, 10, 200, 34}, WS_BORDER);
     SetFocus(edit);
