@@ -1,7 +1,5 @@
 #include "DdxFormatted.h"
 
-#include "NumberText.h"
-
 namespace {
 
 // A zero must not look negative: "-0", "-0.000" and "-" lose the sign.
@@ -16,8 +14,9 @@ void DropSignOfZero(CString& text) {
 
 void DDX_TextFormatted(CDataExchange* pDX, int nIDC, double dValue, const wchar_t* pszFormat) {
     const HWND hWndEdit = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate || !hWndEdit) return;
-    CString text = FormatNumberText(pszFormat, dValue);
+    if (pDX->m_bSaveAndValidate) return;
+    CString text;
+    text.Format(pszFormat, dValue);
     DropSignOfZero(text);
     SetWindowTextW(hWndEdit, text);
 }

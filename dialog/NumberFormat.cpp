@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cwchar>
 
-#include "NumberText.h"
 #include "services.h"
 
 void CNumberFormat::LoadFromHost(const host::ServiceTable* pServices) {
@@ -46,7 +45,8 @@ CString CNumberFormat::FormatValue(double dValue, int nClass) const {
     case NUMFMT_EXP: bExponential = true; break;
     default: return CString();
     }
-    wchar_t szFormat[32];
-    __mingw_snwprintf(szFormat, 32, bExponential ? L"%%.%de" : L"%%.%df", n);
-    return FormatNumberText(szFormat, dValue);
+    CString format, text;
+    format.Format(bExponential ? L"%%.%de" : L"%%.%df", n);
+    text.Format(format, dValue);
+    return text;
 }

@@ -3,12 +3,12 @@
 #include <cwchar>
 #include <string>
 
-#include "NumberText.h"
+#include "afxstr.h"
 
 bool ParseNumber(const wchar_t* pszText, float& fValue) {
     if (!pszText) return false;
     std::wstring text(pszText);
-    const wchar_t chPoint = LocaleDecimalPoint();
+    const wchar_t chPoint = AfxGetLocaleDecimalPoint();
     for (wchar_t& ch : text)
         if (ch == L',' || ch == L'.') ch = chPoint;
     float fRead = 0.0f;

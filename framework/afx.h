@@ -1,5 +1,5 @@
 // The framework layer: strings, module state, application and window objects, controls,
-// dialogs and data exchange.
+// dialogs, data exchange and dynamic layout.
 #pragma once
 #include "afxapi.h"
 #include "afxstr.h"
@@ -9,3 +9,4 @@
 #include "afxcmn.h"
 #include "afxdlg.h"
 #include "afxdd.h"
+#include "afxlayout.h"

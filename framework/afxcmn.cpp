@@ -3,6 +3,19 @@
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const {
+    const int nLength = GetLBTextLen(nIndex);
+    if (nLength == CB_ERR) {
+        rString.Empty();
+        return;
+    }
+    const int nCopied = static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
+                                                      reinterpret_cast<LPARAM>(rString.GetBuffer(nLength))));
+    rString.ReleaseBuffer(nCopied == CB_ERR ? 0 : nCopied);
+}
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cwchar>
 #include <cwctype>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -13,10 +15,18 @@ HWND DialogHwnd(const CDataExchange* pDX) { return pDX->m_pDlgWnd ? pDX->m_pDlgW
 
 CException::~CException() = default;
 CUserException::~CUserException() = default;
+const char* CUserException::what() const noexcept { return "the operation was stopped after the user was told why"; }
+
+CInvalidArgException::CInvalidArgException(std::string message) : m_message(std::move(message)) {}
+CInvalidArgException::~CInvalidArgException() = default;
+const char* CInvalidArgException::what() const noexcept { return m_message.c_str(); }
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
     m_hWndLastControl = ::GetDlgItem(DialogHwnd(this), nIDC);
     m_bEditLastControl = FALSE;
+    if (!m_hWndLastControl)
+        throw CInvalidArgException("data exchange with control " + std::to_string(nIDC) +
+                                   ", which the dialog does not have");
     return m_hWndLastControl;
 }
 
@@ -59,7 +69,11 @@ bool OnlyBlanks(const wchar_t* p) {
     return *p == 0;
 }
 
-bool ReadWholeDouble(const CString& text, double& value) {
+// Reads the period as the decimal separator under any numeric locale, as the loading
+// direction writes it.
+bool ReadWholeDouble(CString text, double& value) {
+    const wchar_t chPoint = AfxGetLocaleDecimalPoint();
+    if (chPoint != L'.') text.Replace(L'.', chPoint);
     const wchar_t* pBegin = text.GetString();
     wchar_t* pEnd = nullptr;
     errno = 0;
@@ -82,9 +96,27 @@ bool ReadWholeInt(const CString& text, int& value) {
 
 }  // namespace
 
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return FALSE;  // the user was told
+    }
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (rControl.m_hWnd) return;
+    const HWND hWnd = pDX->PrepareCtrl(nIDC);
+    if (!rControl.SubclassWindow(hWnd))
+        throw CInvalidArgException("control " + std::to_string(nIDC) + " already belongs to another object");
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     const HWND hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (!hWnd) return;
     if (pDX->m_bSaveAndValidate) {
         if (!ReadWholeDouble(WindowText(hWnd), value)) FailWithMessage(pDX, L"Please enter a number.");
     } else {
@@ -96,7 +128,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     const HWND hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (!hWnd) return;
     if (pDX->m_bSaveAndValidate) {
         if (!ReadWholeInt(WindowText(hWnd), value)) FailWithMessage(pDX, L"Please enter an integer.");
     } else {
@@ -108,7 +139,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     const HWND hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (!hWnd) return;
     if (pDX->m_bSaveAndValidate)
         value = WindowText(hWnd);
     else
@@ -117,7 +147,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
     const HWND hWnd = pDX->PrepareCtrl(nIDC);
-    if (!hWnd) return;
     if (pDX->m_bSaveAndValidate)
         index = static_cast<int>(SendMessageW(hWnd, CB_GETCURSEL, 0, 0));
     else

@@ -1,5 +1,7 @@
 #include "afxdlg.h"
 
+#include <string>
+
 #include "afximpl.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -24,19 +26,35 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT nMsg, WPARAM, LPARAM) {
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)), m_pParentWnd(pParentWnd) {}
+    : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)), m_hWndParent(SafeHwnd(pParentWnd)) {}
 
 CDialog::CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
-    : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd) {}
+    : m_lpszTemplateName(lpszTemplateName), m_hWndParent(SafeHwnd(pParentWnd)) {}
 
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd) {
     m_lpDialogTemplate = lpDialogTemplate;
-    m_pParentWnd = pParentWnd;
+    m_hWndParent = SafeHwnd(pParentWnd);
     return lpDialogTemplate != nullptr;
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
-void CDialog::OnOK() { EndDialog(IDOK); }
+BOOL CDialog::OnInitDialog() {
+    if (m_lpszTemplateName &&
+        (!ExecuteDlgInit(m_lpszTemplateName) || !LoadDynamicLayoutResource(m_lpszTemplateName))) {
+        EndDialog(-1);
+        return FALSE;
+    }
+    if (!UpdateData(FALSE)) {
+        EndDialog(-1);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;  // the user was told; the dialog stays
+    EndDialog(IDOK);
+}
+
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::EndDialog(int nResult) { EndModalLoop(nResult); }
 
@@ -45,34 +63,78 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
     return ::IsDialogMessageW(m_hWnd, pMsg);
 }
 
+BOOL CDialog::ExecuteDlgInit(LPCWSTR lpszResourceName) {
+    HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_DLGINIT);
+    HRSRC hRes = ::FindResourceW(hInst, lpszResourceName, RT_DLGINIT);
+    if (!hRes) return TRUE;  // no data
+    HGLOBAL hData = ::LoadResource(hInst, hRes);
+    const void* pData = hData ? ::LockResource(hData) : nullptr;
+    return pData && ExecuteDlgInit(pData, ::SizeofResource(hInst, hRes));
+}
+
+BOOL CDialog::ExecuteDlgInit(const void* lpResource, DWORD dwSize) {
+    const auto* p = static_cast<const BYTE*>(lpResource);
+    const BYTE* const pEnd = p + dwSize;
+    auto word = [](const BYTE* q) { return static_cast<WORD>(q[0] | (q[1] << 8)); };
+    for (;;) {
+        if (pEnd - p < 2) return FALSE;  // no end mark
+        const WORD nID = word(p);
+        if (nID == 0) return TRUE;
+        if (pEnd - p < 8) return FALSE;
+        const WORD nMsg = word(p + 2);
+        const DWORD nBytes = static_cast<DWORD>(word(p + 4)) | (static_cast<DWORD>(word(p + 6)) << 16);
+        p += 8;
+        if (static_cast<DWORD>(pEnd - p) < nBytes) return FALSE;
+        if (nMsg != CB_ADDSTRING && nMsg != LB_ADDSTRING) return FALSE;
+        HWND hWndCtrl = ::GetDlgItem(m_hWnd, nID);
+        if (!hWndCtrl) return FALSE;
+        // The text up to its NUL (or the whole record when it has none).
+        int nChars = 0;
+        while (static_cast<DWORD>(nChars) < nBytes && p[nChars]) ++nChars;
+        std::wstring text(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(p), nChars, nullptr, 0)), L'\0');
+        if (!text.empty())
+            ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(p), nChars, &text[0], static_cast<int>(text.size()));
+        ::SendMessageW(hWndCtrl, nMsg, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        p += nBytes;
+    }
+}
+
+HWND CDialog::OwnerWindow() const {
+    HWND hWnd = m_hWndParent ? m_hWndParent : ::GetActiveWindow();
+    return ::IsWindow(hWnd) ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+}
+
 INT_PTR CDialog::DoModal() {
+    AfxRethrowingCall call;
     LPCDLGTEMPLATEW lpTemplate = m_lpDialogTemplate;
     HINSTANCE hInst = AfxGetResourceHandle();
     if (!lpTemplate && m_lpszTemplateName) {
-        hInst = AfxFindResourceHandle(m_lpszTemplateName, MAKEINTRESOURCEW(5) /* RT_DIALOG */);
-        HRSRC hRes = ::FindResourceW(hInst, m_lpszTemplateName, MAKEINTRESOURCEW(5));
+        hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
+        HRSRC hRes = ::FindResourceW(hInst, m_lpszTemplateName, RT_DIALOG);
         HGLOBAL hData = hRes ? ::LoadResource(hInst, hRes) : nullptr;
         lpTemplate = hData ? static_cast<LPCDLGTEMPLATEW>(::LockResource(hData)) : nullptr;
     }
     if (!lpTemplate) return -1;
 
-    HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : ::GetActiveWindow();
-    const BOOL bEnableParent = hWndParent && ::IsWindowEnabled(hWndParent);
-    if (bEnableParent) ::EnableWindow(hWndParent, FALSE);
+    const HWND hWndOwner = OwnerWindow();
+    const BOOL bEnableOwner = hWndOwner && ::IsWindowEnabled(hWndOwner);
+    if (bEnableOwner) ::EnableWindow(hWndOwner, FALSE);
 
     m_nModalResult = -1;
+    m_bContinueModal = TRUE;  // armed before OnInitDialog, which may end the dialog already
     HWND hWnd;
     {
         AfxCreationHook hook(this);
-        hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndParent, &AfxDlgProc, 0);
+        hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndOwner, &AfxDlgProc, 0);
     }
-    if (hWnd && !AfxHasPendingException()) {
+    if (hWnd && ContinueModal()) {
         ::ShowWindow(hWnd, SW_SHOWNORMAL);
         RunModalLoop();
     }
-    if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent && ::GetActiveWindow() == hWnd) ::SetActiveWindow(hWndParent);
-    if (hWnd) ::DestroyWindow(hWnd);
+    m_bContinueModal = FALSE;
+    if (bEnableOwner) ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner && ::GetActiveWindow() == hWnd) ::SetActiveWindow(hWndOwner);
+    if (hWnd && ::IsWindow(hWnd)) ::DestroyWindow(hWnd);
     AfxRethrowPendingException();
-    return m_nModalResult;
+    return hWnd ? m_nModalResult : -1;
 }

@@ -22,3 +22,15 @@ private:
 // Keeps an exception thrown by a handler until the framework's own code throws it again
 // (AfxRethrowPendingException); only the first one is kept.
 void AfxKeepPendingException(std::exception_ptr pException);
+
+// Marks a framework call that throws again what its handlers threw (CreateEx, DoModal). An
+// exception still pending when the outermost such call begins was left over by code that
+// never threw it again: it is dropped, so that it cannot fail this call. Inside an enclosing
+// call a pending exception belongs to that call and stays.
+class AfxRethrowingCall {
+public:
+    AfxRethrowingCall();
+    ~AfxRethrowingCall();
+    AfxRethrowingCall(const AfxRethrowingCall&) = delete;
+    AfxRethrowingCall& operator=(const AfxRethrowingCall&) = delete;
+};

@@ -16,11 +16,10 @@ BOOL CWnd::ContinueModal() { return m_bContinueModal && !AfxHasPendingException(
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
     m_bContinueModal = FALSE;
-    ::PostMessageW(m_hWnd, WM_NULL, 0, 0);  // wakes the loop if it waits
+    if (m_hWnd) ::PostMessageW(m_hWnd, WM_NULL, 0, 0);  // wakes the loop if it waits
 }
 
 int CWnd::RunModalLoop() {
-    m_bContinueModal = TRUE;
     HWND hWndSelf = m_hWnd;
     MSG msg;
     while (ContinueModal()) {

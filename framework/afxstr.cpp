@@ -140,17 +140,6 @@ CString& CString::operator+=(const wchar_t* psz) { Append(psz, SafeLength(psz));
 CString& CString::operator+=(const CString& str) { Append(str.m_pszData, str.GetLength()); return *this; }
 CString& CString::operator+=(wchar_t ch) { Append(&ch, 1); return *this; }
 
-void CString::FormatV(const wchar_t* pszFormat, va_list args) {
-    Empty();
-    va_list probe;
-    va_copy(probe, args);
-    const int nLength = _vscwprintf(pszFormat, probe);
-    va_end(probe);
-    if (nLength <= 0) return;
-    wchar_t* buffer = GetBuffer(nLength);
-    _vsnwprintf(buffer, static_cast<size_t>(nLength) + 1, pszFormat, args);
-    ReleaseBuffer(nLength);
-}
 void CString::Format(const wchar_t* pszFormat, ...) {
     va_list args;
     va_start(args, pszFormat);

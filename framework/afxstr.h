@@ -36,6 +36,9 @@ public:
     CString& operator+=(wchar_t ch);
     void Append(const wchar_t* pch, int nLength);
 
+    // printf formatting as the C standard prints (afxformat.cpp): exponents of at least two
+    // digits and the period as the decimal separator under any locale; %s is a wide string
+    // as in the system's wide printf. A format it cannot write gives an empty string.
     void Format(const wchar_t* pszFormat, ...);
     void AppendFormat(const wchar_t* pszFormat, ...);
     void FormatV(const wchar_t* pszFormat, va_list args);
@@ -63,6 +66,10 @@ private:
     wchar_t* m_pszData;
 };
 static_assert(sizeof(CString) == 4, "CString is one pointer in the host's records");
+
+// The C runtime's decimal separator under its current numeric locale (the period when the
+// locale's is not one character).
+AFX_API wchar_t AfxGetLocaleDecimalPoint();
 
 AFX_API CString operator+(const CString& a, const CString& b);
 AFX_API CString operator+(const CString& a, const wchar_t* b);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -14,22 +15,21 @@ std::map<HWND, CWnd*>& PermanentMap() {
     return map;
 }
 
-// Temporary map: wrappers made by FromHandle, per thread.
-thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
+// Temporary map: wrappers made by FromHandle, per thread. A window may have wrappers of
+// several types (FromHandleAs); each lives until DeleteTempMap, so that no pointer handed
+// out before dangles.
+thread_local std::map<HWND, std::vector<std::unique_ptr<CWnd>>> t_tempMap;
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
-// An object that goes before its window gives the window its original procedure back, so
-// that the window keeps working without it.
+// An object that goes before its window lets go of it (Detach gives the window its original
+// procedure back), so that the window keeps working without it.
 CWnd::~CWnd() {
-    if (!m_hWnd) return;
-    if (m_pfnSuper && FromHandlePermanent(m_hWnd) == this &&
-        ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
-        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     Detach();
+    EnableDynamicLayout(FALSE);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
@@ -43,13 +43,12 @@ CWnd* CWnd::FromHandleTemp(HWND hWnd, CWnd* (*pfnNew)(), bool (*pfnIsA)(CWnd*)) 
     if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
         if (pfnIsA(pWnd)) return pWnd;
     }
-    std::unique_ptr<CWnd>& slot = t_tempMap[hWnd];
-    if (!slot || !pfnIsA(slot.get())) {
-        if (slot) slot->m_hWnd = nullptr;
-        slot.reset(pfnNew());
-        slot->m_hWnd = hWnd;  // temporary wrappers stay out of the permanent map
-    }
-    return slot.get();
+    std::vector<std::unique_ptr<CWnd>>& wrappers = t_tempMap[hWnd];
+    for (const std::unique_ptr<CWnd>& pWrapper : wrappers)
+        if (pfnIsA(pWrapper.get())) return pWrapper.get();
+    wrappers.emplace_back(pfnNew());
+    wrappers.back()->m_hWnd = hWnd;  // temporary wrappers stay out of the permanent map
+    return wrappers.back().get();
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -57,7 +56,8 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 }
 
 void CWnd::DeleteTempMap() {
-    for (auto& entry : t_tempMap) entry.second->m_hWnd = nullptr;
+    for (auto& entry : t_tempMap)
+        for (std::unique_ptr<CWnd>& pWrapper : entry.second) pWrapper->m_hWnd = nullptr;
     t_tempMap.clear();
 }
 
@@ -74,10 +74,22 @@ BOOL CWnd::Attach(HWND hWndNew) {
 HWND CWnd::Detach() {
     HWND hWnd = m_hWnd;
     if (hWnd) {
-        std::lock_guard<std::mutex> lock(g_permanentLock);
-        auto it = PermanentMap().find(hWnd);
-        if (it != PermanentMap().end() && it->second == this) PermanentMap().erase(it);
+        bool bAttached = false;
+        {
+            std::lock_guard<std::mutex> lock(g_permanentLock);
+            auto it = PermanentMap().find(hWnd);
+            if (it != PermanentMap().end() && it->second == this) {
+                PermanentMap().erase(it);
+                bAttached = true;
+            }
+        }
+        // Unless another procedure was put in front of ours since, the window gets its
+        // original one back.
+        if (bAttached && m_pfnSuper &&
+            ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     }
+    m_pfnSuper = nullptr;
     m_hWnd = nullptr;
     return hWnd;
 }
@@ -105,9 +117,21 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
     return ModifyStyleWord(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
-void CWnd::GetWindowText(CString& rString) const {
-    const int nLength = ::GetWindowTextLengthW(m_hWnd);
+namespace {
+
+void WindowTextOf(HWND hWnd, CString& rString) {
+    const int nLength = ::GetWindowTextLengthW(hWnd);
     wchar_t* pBuffer = rString.GetBuffer(nLength);
-    ::GetWindowTextW(m_hWnd, pBuffer, nLength + 1);
+    ::GetWindowTextW(hWnd, pBuffer, nLength + 1);
     rString.ReleaseBuffer();
+}
+
+}  // namespace
+
+void CWnd::GetWindowText(CString& rString) const { WindowTextOf(m_hWnd, rString); }
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+    rString.Empty();
+    if (HWND hWndItem = ::GetDlgItem(m_hWnd, nID)) WindowTextOf(hWndItem, rString);
+    return rString.GetLength();
 }

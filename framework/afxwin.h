@@ -11,6 +11,9 @@
 #include "afxstate.h"
 #include "afxstr.h"
 
+class CDataExchange;
+class CMFCDynamicLayout;
+
 // The object that owns a message map. Windows are the only message targets here.
 class AFX_API CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -40,6 +43,8 @@ public:
     static void DeleteTempMap();
 
     BOOL Attach(HWND hWndNew);
+    // Lets go of the window; a window whose messages were routed here gets its original
+    // procedure back, unless another procedure was put in front of ours since.
     HWND Detach();
     HWND GetSafeHwnd() const noexcept { return m_hWnd; }
     // The handle of a window object that may be null.
@@ -62,7 +67,27 @@ public:
     // Gives the window its original procedure back and detaches it.
     HWND UnsubclassWindow();
 
+    // --- data exchange (afxdd.h) ---
+    // Runs DoDataExchange: FALSE puts the variables into the controls, TRUE reads and checks
+    // the controls. FALSE when a check failed (the user was told; CUserException); other
+    // exceptions, such as a control that does not exist, go on to the caller.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // --- dynamic layout (afxlayout.h) ---
+    // The layout that moves and sizes the children on WM_SIZE, or null.
+    CMFCDynamicLayout* GetDynamicLayout() const { return m_pDynamicLayout; }
+    BOOL IsDynamicLayoutEnabled() const { return m_pDynamicLayout != nullptr; }
+    // TRUE gives the window an empty layout for its present size (one it has is kept); FALSE
+    // removes the layout.
+    void EnableDynamicLayout(BOOL bEnable = TRUE);
+    // Reads the layout resource of this name (type "AFX_DIALOG_LAYOUT") for the window's
+    // children in their order. TRUE when it was read or there is none; FALSE when it cannot
+    // be read (the window is left without a layout).
+    BOOL LoadDynamicLayoutResource(LPCWSTR lpszResourceName);
+
     // --- overridables ---
+    // Moves data between the controls and the variables (DDX_ functions); nothing here.
+    virtual void DoDataExchange(CDataExchange* pDX);
     // Adjusts the creation parameters; FALSE cancels the creation.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Called by SubclassWindow once the window is attached and before its messages are
@@ -92,8 +117,10 @@ public:
     static const MSG* GetCurrentMessage();
 
     // --- modal loop ---
-    // Runs a message loop until EndModalLoop; each message is first offered to the
-    // PreTranslateMessage of the window it is for and of that window's parents.
+    // Runs a message loop while ContinueModal; each message is first offered to the
+    // PreTranslateMessage of the window it is for and of that window's parents. The caller
+    // arms the loop (m_bContinueModal TRUE) before anything that may end it runs, so that an
+    // EndModalLoop called early (from OnInitDialog) is kept; an ended loop returns at once.
     int RunModalLoop();
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
@@ -110,6 +137,26 @@ public:
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    void SetDlgItemText(int nID, LPCWSTR lpszString) { ::SetDlgItemTextW(m_hWnd, nID, lpszString); }
+    // The text of a child control, whatever its length; returns that length.
+    int GetDlgItemText(int nID, CString& rString) const;
+    int GetDlgItemText(int nID, LPWSTR lpStr, int nMaxCount) const {
+        return static_cast<int>(::GetDlgItemTextW(m_hWnd, nID, lpStr, nMaxCount));
+    }
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendDlgItemMessageW(m_hWnd, nID, message, wParam, lParam);
+    }
+    // The window's big (ICON_BIG) or small icon; returns the one it replaced.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon) {
+        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+    }
+    HICON GetIcon(BOOL bBigIcon) const {
+        return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL));
+    }
+    // Stops drawing in this window until UnlockWindowUpdate; one window at a time in the
+    // system can be locked, so FALSE when another one is.
+    BOOL LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
+    void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
     CWnd* SetFocus() const { return FromHandle(::SetFocus(m_hWnd)); }
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)); }
@@ -154,7 +201,8 @@ protected:
     // their message maps and call these for the base behaviour.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
-    // Original processing, then the object lets go of the handle and PostNcDestroy runs.
+    // Original processing, then the object lets go of the handle and of its dynamic layout,
+    // and PostNcDestroy runs.
     afx_msg void OnNcDestroy();
     afx_msg void OnPaint();
     afx_msg void OnClose();
@@ -179,7 +227,8 @@ protected:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
 
     // Typed temporary wrapper of a handle: the permanent object if it is a T, else a
-    // temporary T (for thin wrappers such as a list view's header control).
+    // temporary T (for thin wrappers such as a list view's header control). Wrappers of
+    // other types handed out for the same window stay valid.
     template <class T>
     static T* FromHandleAs(HWND hWnd);
     static CWnd* FromHandleTemp(HWND hWnd, CWnd* (*pfnNew)(), bool (*pfnIsA)(CWnd*));
@@ -195,7 +244,9 @@ protected:
     AFX_MODULE_STATE* m_pModuleState = nullptr;    // module state the window runs under
     int m_nModalResult = 0;
     BOOL m_bContinueModal = FALSE;
+    CMFCDynamicLayout* m_pDynamicLayout = nullptr;  // owned
 
+    friend class CMFCDynamicLayout;
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
 

@@ -1,8 +1,10 @@
 // The framework's window procedure, window creation through a creation hook, subclassing,
 // and the default processing of messages.
+#include <algorithm>
 #include <exception>
 
 #include "afximpl.h"
+#include "afxlayout.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ thread_local MSG t_lastMsg = {};
 thread_local CWnd* t_pWndInit = nullptr;
 // The first exception thrown by a handler and not yet thrown again.
 thread_local std::exception_ptr t_pendingException;
+// Framework calls in progress on this thread that throw such an exception again.
+thread_local int t_nRethrowingCalls = 0;
 
 // Makes a message the thread's current one for the length of its processing.
 class CurrentMessageScope {
@@ -77,10 +81,14 @@ AfxCreationHook::~AfxCreationHook() {
 }
 
 
+// A window still routed here after its object went (another procedure was put in front of
+// ours, so the object could not hand the original back) gets its class's procedure.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (!pWnd) return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
-    return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+    if (pWnd) return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+    const auto pfnClass = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(hWnd, GCLP_WNDPROC));
+    if (pfnClass && pfnClass != &AfxWndProc) return ::CallWindowProcW(pfnClass, hWnd, nMsg, wParam, lParam);
+    return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
 }
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
@@ -90,7 +98,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
         return pWnd->WindowProc(nMsg, wParam, lParam);
     } catch (...) {
         AfxKeepPendingException(std::current_exception());
-        return (nMsg == WM_CREATE || nMsg == WM_NCCREATE) ? -1 : 0;
+        // Creation stops: WM_NCCREATE fails with FALSE, WM_CREATE with -1.
+        return nMsg == WM_CREATE ? -1 : 0;
     }
 }
 
@@ -107,6 +116,12 @@ void AfxRethrowPendingException() {
 
 BOOL AfxHasPendingException() { return t_pendingException ? TRUE : FALSE; }
 
+AfxRethrowingCall::AfxRethrowingCall() {
+    if (t_nRethrowingCalls++ == 0) t_pendingException = nullptr;  // left over: nobody throws it now
+}
+
+AfxRethrowingCall::~AfxRethrowingCall() { --t_nRethrowingCalls; }
+
 const MSG* CWnd::GetCurrentMessage() { return &t_lastMsg; }
 
 LRESULT CWnd::Default() { return DefWindowProc(t_lastMsg.message, t_lastMsg.wParam, t_lastMsg.lParam); }
@@ -116,9 +131,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
+// The dynamic layout places the children before the window's own WM_SIZE handler runs, and
+// keeps the window from being made smaller than it was when the layout was made.
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE && m_pDynamicLayout && wParam != SIZE_MINIMIZED) m_pDynamicLayout->Adjust();
     LRESULT lResult = 0;
     if (!OnWndMsg(message, wParam, lParam, &lResult)) lResult = DefWindowProc(message, wParam, lParam);
+    if (message == WM_GETMINMAXINFO && m_pDynamicLayout) {  // no handler of this message destroys
+        auto* pInfo = reinterpret_cast<MINMAXINFO*>(lParam);
+        const CSize minSize = m_pDynamicLayout->GetMinSize();
+        pInfo->ptMinTrackSize.x = std::max(pInfo->ptMinTrackSize.x, minSize.cx);
+        pInfo->ptMinTrackSize.y = std::max(pInfo->ptMinTrackSize.y, minSize.cy);
+    }
     return lResult;
 }
 
@@ -149,6 +173,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
     if (m_hWnd) return FALSE;
+    AfxRethrowingCall call;
     CREATESTRUCT cs = {};
     cs.dwExStyle = dwExStyle;
     cs.lpszClass = lpszClassName;
@@ -209,7 +234,7 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnNcDestroy() {
     Default();
     Detach();
-    m_pfnSuper = nullptr;
+    EnableDynamicLayout(FALSE);
     PostNcDestroy();  // may delete the object: nothing follows
 }
 void CWnd::OnPaint() { Default(); }

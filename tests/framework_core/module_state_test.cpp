@@ -67,3 +67,31 @@ TEST(WindowObjects, FromHandleGivesThePermanentObjectOrOneTemporaryWrapper) {
     }
     ::DestroyWindow(window);
 }
+
+namespace {
+// Makes the typed lookup that thin wrappers use reachable from a test.
+struct TypedLookup : CWnd {
+    using CWnd::FromHandleAs;
+};
+}  // namespace
+
+// A wrapper of another type for the same window is one more wrapper: the ones handed out
+// before stay valid until the temporary objects are deleted.
+TEST(WindowObjects, TypedWrappersLeaveEarlierWrappersValid) {
+    HWND window = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    CWnd* plain = CWnd::FromHandle(window);
+    CEdit* edit = TypedLookup::FromHandleAs<CEdit>(window);
+    CHeaderCtrl* header = TypedLookup::FromHandleAs<CHeaderCtrl>(window);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(header, nullptr);
+    for (CWnd* wrapper : {plain, static_cast<CWnd*>(edit), static_cast<CWnd*>(header)}) {
+        EXPECT_EQ(wrapper->m_hWnd, window);
+        EXPECT_EQ(wrapper->GetStyle() & WS_POPUP, DWORD(WS_POPUP));
+    }
+    EXPECT_EQ(CWnd::FromHandle(window), plain);
+    EXPECT_EQ(TypedLookup::FromHandleAs<CEdit>(window), edit);
+    EXPECT_EQ(TypedLookup::FromHandleAs<CHeaderCtrl>(window), header);
+    CWnd::DeleteTempMap();
+    ::DestroyWindow(window);
+}

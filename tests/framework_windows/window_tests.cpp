@@ -101,6 +101,45 @@ TEST_F(FrameworkTest, ExceptionFromAHandlerIsThrownAgainFromCreate) {
     EXPECT_FALSE(AfxHasPendingException());
 }
 
+// A handler that throws during creation stops it (WM_NCCREATE answers FALSE, WM_CREATE -1):
+// the window is gone, the object free, and the exception reaches CreateEx's caller.
+class CThrowDuringCreation : public CWnd {
+public:
+    UINT m_nThrowAt = 0;
+    HWND m_hWndSeen = nullptr;
+
+protected:
+    afx_msg LRESULT OnNcCreate(WPARAM, LPARAM) {
+        m_hWndSeen = m_hWnd;
+        if (m_nThrowAt == WM_NCCREATE) throw std::runtime_error("no frame");
+        return Default();
+    }
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
+        if (m_nThrowAt == WM_CREATE) throw std::runtime_error("no client");
+        return CWnd::OnCreate(lpcs);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CThrowDuringCreation, CWnd)
+    ON_MESSAGE(WM_NCCREATE, OnNcCreate)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(FrameworkTest, AHandlerThrowingDuringCreationFailsTheCreation) {
+    for (UINT nMessage : {UINT(WM_NCCREATE), UINT(WM_CREATE)}) {
+        SCOPED_TRACE(nMessage == WM_NCCREATE ? "WM_NCCREATE" : "WM_CREATE");
+        CThrowDuringCreation wnd;
+        wnd.m_nThrowAt = nMessage;
+        EXPECT_THROW(wnd.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr), std::runtime_error);
+        ASSERT_NE(wnd.m_hWndSeen, nullptr);
+        EXPECT_FALSE(::IsWindow(wnd.m_hWndSeen));
+        EXPECT_EQ(wnd.m_hWnd, nullptr);
+        EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWndSeen), nullptr);
+        EXPECT_FALSE(AfxHasPendingException());
+    }
+}
+
 TEST_F(FrameworkTest, HandlersRunUnderTheModuleStateTheWindowWasCreatedIn) {
     AFX_MODULE_STATE pluginState;
     CLogWnd wnd;
@@ -177,6 +216,49 @@ TEST_F(FrameworkTest, WindowOutlivingItsObjectGetsItsOwnProcedureBack) {
     EXPECT_STREQ(text, L"a1");
 }
 
+TEST_F(FrameworkTest, DetachGivesTheWindowItsOriginalProcedureBack) {
+    TestWindow parent;
+    HWND hEdit = parent.CreateChild(L"EDIT", 5, RECT{10, 10, 200, 34}, WS_BORDER);
+    const LONG_PTR original = ::GetWindowLongPtrW(hEdit, GWLP_WNDPROC);
+    CFilterEdit edit;
+    ASSERT_TRUE(edit.SubclassWindow(hEdit));
+    EXPECT_EQ(edit.Detach(), hEdit);
+    EXPECT_EQ(::GetWindowLongPtrW(hEdit, GWLP_WNDPROC), original);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hEdit), nullptr);
+    ::SetFocus(hEdit);
+    TypeText(L"a1");
+    wchar_t text[8] = {};
+    ::GetWindowTextW(hEdit, text, 8);
+    EXPECT_STREQ(text, L"a1");
+}
+
+// Another procedure put in front of the framework's keeps its object from handing the
+// original back; once the object is gone, the framework's procedure passes the messages to
+// the window's class procedure, so that the edit control still edits.
+WNDPROC g_pfnBehind = nullptr;
+LRESULT CALLBACK ProcInFront(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcW(g_pfnBehind, hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(FrameworkTest, WindowWhoseObjectIsGoneFallsBackToItsClassProcedure) {
+    TestWindow parent;
+    HWND hEdit = parent.CreateChild(L"EDIT", 5, RECT{10, 10, 200, 34}, WS_BORDER);
+    {
+        CFilterEdit edit;
+        ASSERT_TRUE(edit.SubclassWindow(hEdit));
+        g_pfnBehind = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcInFront)));
+        ASSERT_EQ(g_pfnBehind, &AfxWndProc);
+    }
+    EXPECT_EQ(::GetWindowLongPtrW(hEdit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&ProcInFront));
+    ::SetFocus(hEdit);
+    TypeText(L"a1");
+    wchar_t text[8] = {};
+    ::GetWindowTextW(hEdit, text, 8);
+    EXPECT_STREQ(text, L"a1");
+    ::DestroyWindow(hEdit);
+}
+
 TEST_F(FrameworkTest, WindowLetsGoOfItsObjectAfterTheLastMessage) {
     TestWindow parent;
     CFilterEdit edit;
@@ -222,6 +304,8 @@ protected:
         return FALSE;
     }
     afx_msg void OnButton() { g_log.push_back("parent clicked"); }
+    afx_msg void OnRefresh() { g_log.push_back("parent command"); }
+    afx_msg void OnListChange() { g_log.push_back("parent list changed"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -232,6 +316,8 @@ BEGIN_MESSAGE_MAP(CNotifiedParent, CWnd)
     ON_NOTIFY(3, 7, OnChildCode)
     ON_NOTIFY_RANGE(4, 8, 9, OnChildCode)
     ON_BN_CLICKED(10, OnButton)
+    ON_COMMAND(20, OnRefresh)
+    ON_CBN_SELCHANGE(20, OnListChange)
 END_MESSAGE_MAP()
 
 TEST_F(FrameworkTest, NotificationsAreReflectedToTheSenderBeforeTheParentsMap) {
@@ -270,6 +356,40 @@ TEST_F(FrameworkTest, NotificationsAreReflectedToTheSenderBeforeTheParentsMap) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"parent clicked"}));
     parent.DestroyWindow();
     EXPECT_EQ(child.m_hWnd, nullptr);
+}
+
+// A command reaches ON_COMMAND from a menu (code 0), an accelerator (code 1) and a button's
+// click (BN_CLICKED, 0); a control's own code 1 (CBN_SELCHANGE) reaches its own entry only.
+TEST_F(FrameworkTest, AcceleratorAndMenuCommandsReachOnCommand) {
+    CNotifiedParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+    HWND hControl = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                      reinterpret_cast<HMENU>(20), nullptr, nullptr);
+    ACCEL accel = {FVIRTKEY, VK_F5, 20};
+    HACCEL hAccel = ::CreateAcceleratorTableW(&accel, 1);
+    MSG msg = {parent.m_hWnd, WM_KEYDOWN, VK_F5, 0x003F0001, 0, {0, 0}};
+    g_log.clear();
+    EXPECT_TRUE(::TranslateAcceleratorW(parent.m_hWnd, hAccel, &msg));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"parent command"})) << "accelerator";
+    ::DestroyAcceleratorTable(hAccel);
+
+    const struct {
+        const char* name;
+        WORD code;
+        HWND from;
+        const char* log;
+    } cases[] = {
+        {"menu", 0, nullptr, "parent command"},
+        {"accelerator", 1, nullptr, "parent command"},
+        {"button click", BN_CLICKED, hControl, "parent command"},
+        {"list selection", CBN_SELCHANGE, hControl, "parent list changed"},
+    };
+    for (const auto& c : cases) {
+        g_log.clear();
+        parent.SendMessage(WM_COMMAND, MAKEWPARAM(20, c.code), reinterpret_cast<LPARAM>(c.from));
+        EXPECT_EQ(g_log, (std::vector<std::string>{c.log})) << c.name;
+    }
+    parent.DestroyWindow();
 }
 
 // A dialog from a template in memory, with one edit control.

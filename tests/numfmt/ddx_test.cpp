@@ -133,7 +133,7 @@ TEST_P(DdxTextRejects, TellsTheUserAndFails) {
     SetFocus(m_window.Hwnd());
     double dValue = 1.5;
     int nValue = 7;
-    ModalAnswerer answerer(IDOK);
+    ModalAnswerer answerer(IDOK, [&c](const AnsweredDialog& box) { return box.text == c.pszMessage; });
     CDataExchange dx(Dialog(), TRUE);
     if (c.bInteger)
         EXPECT_THROW(DDX_Text(&dx, kEditId, nValue), CUserException);

@@ -55,7 +55,7 @@ TEST_F(Plugin, HostVersionBoundary) {
         bool accepted;
     } cases[] = {{0x04170C00, true}, {0x04170BFF, false}, {0xFFFFFFFF, true}, {0, false}, {0x04180000, true}};
     for (const Case& c : cases) {
-        testsupport::ModalAnswerer answerer;
+        testsupport::ModalAnswerer answerer(IDOK, L"Plugin");
         const host::PluginDescriptor* d = m_getPluginInfo(c.version);
         EXPECT_EQ(d != nullptr, c.accepted) << std::hex << c.version;
         if (c.accepted) {
@@ -158,7 +158,7 @@ TEST_F(Plugin, EditRefusesAnUnknownChannelByExceptionAndSkipsAnEmptyOne) {
     }
     EXPECT_EQ(AfxGetModuleState(), before) << "the module state is restored on the way out";
 
-    testsupport::ModalAnswerer answerer;
+    testsupport::ModalAnswerer answerer(IDOK, L"Plugin");
     EXPECT_EQ(method.edit(&table, 3, nullptr), 0);
     EXPECT_TRUE(answerer.Answered().empty());
     EXPECT_EQ(::GetActiveWindow(), nullptr) << "no window was shown";

@@ -31,8 +31,21 @@
 //   is that frame: make test parents its children (WS_CHILD), since destroying a shown
 //   top-level window costs about two seconds under Wine without a window manager.
 //
-// Modal dialogs (modal_answer.h): ModalAnswerer answerer(IDOK); ...code that shows a message
-//   box...; answerer.Answered()[0].text == L"Please enter a number."
+// Message boxes (modal_answer.h): only the boxes it is told to, never a dialog of the program:
+//   ModalAnswerer answerer(IDOK, L"Plugin");                       // by title (and text)
+//   ModalAnswerer answerer(IDOK, [](const AnsweredDialog& box) { return box.text == L"..."; });
+//   ...code that shows a box...; answerer.Answered()[0].text == L"Please enter a number."
+//
+// Modal dialogs that the test does not run itself (the product library desktop/, modal_driver.h):
+//   ModalDriver driver;                        // or ModalDriver driver(filter) for one dialog
+//   driver.Add("type", [](HWND dialog) { PostKeyDown(...); return std::string(); });
+//   driver.Add("check", [](HWND dialog) { return ok ? "" : "what is wrong"; });
+//   ...code that runs the dialog (DoModal, a plug-in callback)...
+//   EXPECT_TRUE(driver.Succeeded()) << driver.Failure();
+//   Steps run one at a time inside the dialog's own loop, each after the input and posted
+//   messages of the one before were handled and while no box of the dialog is open (message
+//   boxes are never acted on: an answerer answers them). A failing step, or the last step
+//   leaving the dialog open, closes it with IDCANCEL.
 //
 // Common Controls 6: add_project_test(... GUI ...) embeds tests/support/common_controls_v6.manifest;
 //   other programs call target_common_controls_v6(target) (tests/support/TestHelpers.cmake).
