@@ -100,6 +100,15 @@ Bitmap PrintToBitmap(HWND hwnd, UINT flags) {
     return bitmap;
 }
 
+Bitmap RenderToBitmap(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& paint) {
+    if (width <= 0 || height <= 0) return {};
+    Bitmap bitmap(width, height);
+    DibCanvas canvas(width, height);
+    paint(canvas.Dc(), RECT{0, 0, width, height});
+    canvas.CopyTo(bitmap);
+    return bitmap;
+}
+
 Bitmap CaptureScreenRect(const RECT& screenRect) {
     const int width = screenRect.right - screenRect.left;
     const int height = screenRect.bottom - screenRect.top;

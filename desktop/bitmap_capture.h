@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace desktop {
@@ -35,6 +36,10 @@ private:
 // handle WM_PRINTCLIENT (list views, edits, buttons) draw; a window that paints only in
 // WM_PAINT gives a blank picture (as PrintWindow does on Wine): use CaptureFromScreen.
 Bitmap PrintToBitmap(HWND hwnd, UINT flags = PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+// A picture drawn without any window: paint draws into a memory device context holding a
+// width x height 32-bit bitmap, whose pixels are then copied out (the chart's off-screen
+// drawing, for example). The context's rectangle is (0, 0, width, height).
+Bitmap RenderToBitmap(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& paint);
 // Copies a rectangle of the screen (screen coordinates) from the screen device context.
 Bitmap CaptureScreenRect(const RECT& screenRect);
 // The window's client area (or its whole rectangle) as it is on the screen, after letting

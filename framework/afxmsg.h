@@ -11,6 +11,7 @@
 
 class CWnd;
 class CScrollBar;
+class CDC;
 
 // Offset added to a message that a parent hands back to the child control that sent it.
 #define WM_REFLECT_BASE 0xBC00
@@ -37,7 +38,9 @@ enum AfxSig : UINT_PTR {
     AfxSigCmd_v,    // void ()                             WM_COMMAND from a control or menu
     AfxSigNotify_v, // void (NMHDR*, LRESULT*)             WM_NOTIFY, handled
     AfxSigNotify_b, // BOOL (NMHDR*, LRESULT*)             reflected WM_NOTIFY, TRUE = handled
-    AfxSigNotify_EX // BOOL (UINT, NMHDR*, LRESULT*)       WM_NOTIFY, TRUE = handled
+    AfxSigNotify_EX, // BOOL (UINT, NMHDR*, LRESULT*)      WM_NOTIFY, TRUE = handled
+    AfxSig_bD,      // BOOL (CDC*)                         WM_ERASEBKGND
+    AfxSig_vWl      // void (CWnd*) from LPARAM            WM_CAPTURECHANGED
 };
 
 // The handler of an entry, one member per argument shape; the entry's tag says which.
@@ -60,6 +63,7 @@ union AfxHandler {
     constexpr AfxHandler(void (CWnd::*p)(NMHDR*, LRESULT*)) noexcept : pfn_vN(p) {}
     constexpr AfxHandler(BOOL (CWnd::*p)(NMHDR*, LRESULT*)) noexcept : pfn_bN(p) {}
     constexpr AfxHandler(BOOL (CWnd::*p)(UINT, NMHDR*, LRESULT*)) noexcept : pfn_bwN(p) {}
+    constexpr AfxHandler(BOOL (CWnd::*p)(CDC*)) noexcept : pfn_bD(p) {}
 
     void (CWnd::*pfn_vv)();
     int (CWnd::*pfn_iC)(LPCREATESTRUCT);
@@ -78,6 +82,7 @@ union AfxHandler {
     void (CWnd::*pfn_vN)(NMHDR*, LRESULT*);
     BOOL (CWnd::*pfn_bN)(NMHDR*, LRESULT*);
     BOOL (CWnd::*pfn_bwN)(UINT, NMHDR*, LRESULT*);
+    BOOL (CWnd::*pfn_bD)(CDC*);
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -142,6 +147,12 @@ protected:                                            \
 #define ON_WM_LBUTTONDBLCLK() {WM_LBUTTONDBLCLK, 0, 0, 0, AfxSig_vwp, AFX_HANDLER(void (CWnd::*)(UINT, CPoint), OnLButtonDblClk)},
 #define ON_WM_RBUTTONDOWN()   {WM_RBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AFX_HANDLER(void (CWnd::*)(UINT, CPoint), OnRButtonDown)},
 #define ON_WM_RBUTTONUP()     {WM_RBUTTONUP, 0, 0, 0, AfxSig_vwp, AFX_HANDLER(void (CWnd::*)(UINT, CPoint), OnRButtonUp)},
+#define ON_WM_MBUTTONDOWN()   {WM_MBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AFX_HANDLER(void (CWnd::*)(UINT, CPoint), OnMButtonDown)},
+#define ON_WM_MBUTTONUP()     {WM_MBUTTONUP, 0, 0, 0, AfxSig_vwp, AFX_HANDLER(void (CWnd::*)(UINT, CPoint), OnMButtonUp)},
+// The device context of WM_ERASEBKGND is lent to the handler for the call; TRUE: erased.
+#define ON_WM_ERASEBKGND()    {WM_ERASEBKGND, 0, 0, 0, AfxSig_bD, AFX_HANDLER(BOOL (CWnd::*)(CDC*), OnEraseBkgnd)},
+// The window that takes the capture (null: none), from LPARAM.
+#define ON_WM_CAPTURECHANGED() {WM_CAPTURECHANGED, 0, 0, 0, AfxSig_vWl, AFX_HANDLER(void (CWnd::*)(CWnd*), OnCaptureChanged)},
 
 // Any message with the raw WPARAM and LPARAM: LRESULT fn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, fn) {message, 0, 0, 0, AfxSig_lwl, AFX_HANDLER(LRESULT (CWnd::*)(WPARAM, LPARAM), fn)},

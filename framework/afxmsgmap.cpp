@@ -1,6 +1,7 @@
 // Message-map dispatch: plain messages, WM_COMMAND and WM_NOTIFY, and the reflection of a
 // control's own notifications back to the control before its parent handles them.
 #include "afxctrl.h"
+#include "afxgdi.h"
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY s_entries[] = {{0, 0, 0, 0, AfxSig_end, AfxHandler()}};
@@ -66,6 +67,13 @@ LRESULT CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LPARAM
         return (this->*h.pfn_bv)();
     case AfxSig_lwl:
         return (this->*h.pfn_lwl)(wParam, lParam);
+    case AfxSig_bD: {
+        CDC dc(reinterpret_cast<HDC>(wParam));
+        return (this->*h.pfn_bD)(&dc);
+    }
+    case AfxSig_vWl:
+        (this->*h.pfn_vW)(FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
     default:
         return 0;
     }

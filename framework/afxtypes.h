@@ -28,6 +28,7 @@ public:
     CRect() noexcept : RECT{0, 0, 0, 0} {}
     CRect(int l, int t, int r, int b) noexcept : RECT{l, t, r, b} {}
     CRect(const RECT& rc) noexcept : RECT(rc) {}
+    CRect(POINT topLeft, POINT bottomRight) noexcept : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
     int Width() const noexcept { return right - left; }
     int Height() const noexcept { return bottom - top; }
     CPoint TopLeft() const noexcept { return CPoint(left, top); }
@@ -38,6 +39,13 @@ public:
     void OffsetRect(int dx, int dy) noexcept { left += dx; right += dx; top += dy; bottom += dy; }
     void InflateRect(int dx, int dy) noexcept { left -= dx; right += dx; top -= dy; bottom += dy; }
     void DeflateRect(int dx, int dy) noexcept { InflateRect(-dx, -dy); }
+    // Swaps the ends where needed so that left <= right and top <= bottom.
+    void NormalizeRect() noexcept {
+        if (left > right) { const LONG t = left; left = right; right = t; }
+        if (top > bottom) { const LONG t = top; top = bottom; bottom = t; }
+    }
+    // The common part of two rectangles; an empty result is (0, 0, 0, 0) and gives false.
+    bool IntersectRect(const RECT& a, const RECT& b) noexcept { return ::IntersectRect(this, &a, &b) != FALSE; }
     bool operator==(const RECT& o) const noexcept {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }

@@ -194,6 +194,34 @@ public:
     BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse) { return ::SetTimer(m_hWnd, nIDEvent, nElapse, nullptr); }
 
+    // --- scroll bars, mouse capture, placement; default handlers of erasing, the middle
+    // --- button and capture changes (afxwinscroll.cpp) ---
+    // nBar: SB_HORZ, SB_VERT or SB_BOTH (ShowScrollBar) of the window's own scroll bars.
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) {
+        ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+    }
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
+    int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
+    // Fills the members that nMask names (SIF_TRACKPOS: the 32-bit position of a dragged thumb).
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE) {
+        lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+        return ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    }
+    // Whether the window's style shows the scroll bar (WS_HSCROLL for SB_HORZ, WS_VSCROLL for SB_VERT).
+    BOOL IsScrollBarShown(int nBar) const;
+    static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
+    static BOOL ReleaseCapture() { return ::ReleaseCapture(); }
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+
+public:
     HWND m_hWnd = nullptr;
 
 protected:

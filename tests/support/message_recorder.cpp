@@ -37,10 +37,51 @@ MessageFilter WithoutNoise() {
     };
 }
 
+namespace {
+
+// The message the thread last took from its queue to dispatch, until a window procedure
+// of a watched window sees it arrive (WH_GETMESSAGE sees every GetMessage and PeekMessage
+// with PM_REMOVE, in any message loop of the thread).
+thread_local MSG t_retrieved = {};
+thread_local bool t_pending = false;
+thread_local HHOOK t_hook = nullptr;
+thread_local int t_hookUsers = 0;
+
+LRESULT CALLBACK RetrievedHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        t_retrieved = *reinterpret_cast<const MSG*>(lParam);
+        t_pending = true;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Whether the message arriving now is the one just taken from the queue.
+bool ArrivedFromQueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!t_pending || InSendMessage()) return false;
+    if (t_retrieved.hwnd != hwnd || t_retrieved.message != message || t_retrieved.wParam != wParam ||
+        t_retrieved.lParam != lParam)
+        return false;
+    t_pending = false;
+    return true;
+}
+
+}  // namespace
+
 MessageRecorder::MessageRecorder() : m_filter(WithoutNoise()) {}
 
 MessageRecorder::~MessageRecorder() {
     for (HWND hwnd : std::set<HWND>(m_watched)) Unwatch(hwnd);
+    RecordDelivery(false);
+}
+
+void MessageRecorder::RecordDelivery(bool on) {
+    if (on == m_recordDelivery) return;
+    m_recordDelivery = on;
+    if (on && t_hookUsers++ == 0) t_hook = SetWindowsHookExW(WH_GETMESSAGE, RetrievedHook, nullptr, GetCurrentThreadId());
+    if (!on && --t_hookUsers == 0 && t_hook) {
+        UnhookWindowsHookEx(t_hook);
+        t_hook = nullptr;
+    }
 }
 
 void MessageRecorder::Watch(HWND hwnd, const std::string& tag) {
@@ -178,9 +219,11 @@ LRESULT CALLBACK MessageRecorder::RecordingProc(HWND hwnd, UINT message, WPARAM 
     auto* self = reinterpret_cast<MessageRecorder*>(refData);
     const std::string tag = self->TagOf(hwnd);
     size_t index = SIZE_MAX;
+    const bool posted = ArrivedFromQueue(hwnd, message, wParam, lParam);
     if (!self->m_filter || self->m_filter(tag, message, wParam, lParam)) {
         index = self->m_entries.size();
         self->m_entries.push_back(self->Describe(tag, message, wParam, lParam));
+        if (self->m_recordDelivery) self->m_entries.back() += posted ? " (posted)" : " (sent)";
         if (message == DM_GETDEFID || message == DM_SETDEFID) RenameDialogMessage(hwnd, message, self->m_entries.back());
     }
     if (message == WM_NCDESTROY) self->Unwatch(hwnd);

@@ -36,6 +36,9 @@ MessageFilter WithoutNoise();
 //   "grid WM_LBUTTONDOWN (30,12)"   "grid WM_LBUTTONUP (30,12) ctrl shift"
 //   "grid WM_VSCROLL SB_LINEDOWN"   "grid WM_CONTEXTMENU (410,230)"   "grid 0x0401"
 // With RecordResults(true) the value the window returned is appended: " -> 1".
+// With RecordDelivery(true) each entry tells how the message came: " (posted)" when the
+// thread took it from its queue (PostMessage, input, SendInput) and dispatched it,
+// " (sent)" when it arrived by SendMessage or a direct call of the window procedure.
 // A watched window is released by itself when it is destroyed (after its WM_NCDESTROY is
 // logged) and by the recorder's destructor otherwise.
 class MessageRecorder {
@@ -54,6 +57,7 @@ public:
     // An empty filter (nullptr) logs every message.
     void SetFilter(MessageFilter filter) { m_filter = std::move(filter); }
     void RecordResults(bool on) { m_recordResults = on; }
+    void RecordDelivery(bool on);
 
     const std::vector<std::string>& Entries() const { return m_entries; }
     // Entries of one window only, without its tag.
@@ -71,6 +75,7 @@ private:
 
     MessageFilter m_filter;
     bool m_recordResults = false;
+    bool m_recordDelivery = false;
     std::vector<std::string> m_entries;
     std::map<HWND, std::string> m_names;
     std::set<HWND> m_watched;

@@ -9,6 +9,7 @@ using desktop::CaptureFromScreen;
 using desktop::CaptureScreenRect;
 using desktop::LoadPng;
 using desktop::PrintToBitmap;
+using desktop::RenderToBitmap;
 using desktop::SavePng;
 using desktop::SaveScreenshot;
 }  // namespace testsupport

@@ -73,7 +73,7 @@ void PumpFor(DWORD milliseconds) {
     }
 }
 
-HeldModifiers::HeldModifiers(Modifiers modifiers, bool leftButton) {
+HeldModifiers::HeldModifiers(Modifiers modifiers, bool leftButton, bool rightButton) {
     GetKeyboardState(m_saved);
     BYTE state[256];
     std::memcpy(state, m_saved, sizeof state);
@@ -84,20 +84,56 @@ HeldModifiers::HeldModifiers(Modifiers modifiers, bool leftButton) {
     if (modifiers & kCtrl) press({VK_CONTROL, VK_LCONTROL});
     if (modifiers & kAlt) press({VK_MENU, VK_LMENU});
     if (leftButton) press({VK_LBUTTON});
+    if (rightButton) press({VK_RBUTTON});
     SetKeyboardState(state);
 }
 
 HeldModifiers::~HeldModifiers() { SetKeyboardState(m_saved); }
 
+namespace {
+
+struct ButtonMessages {
+    UINT down, up, dblclk;
+    WPARAM key;
+};
+
+ButtonMessages MessagesOf(MouseButton button) {
+    switch (button) {
+    case MouseButton::Right: return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON};
+    case MouseButton::Middle: return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON};
+    default: return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON};
+    }
+}
+
+}  // namespace
+
 void PostMouseDown(HWND hwnd, POINT pt, MouseButton button, Modifiers mods) {
-    const bool left = button == MouseButton::Left;
-    PostMessageW(hwnd, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
-                 MouseKeys(mods) | (left ? MK_LBUTTON : MK_RBUTTON), ClientPoint(pt));
+    const ButtonMessages m = MessagesOf(button);
+    PostMessageW(hwnd, m.down, MouseKeys(mods) | m.key, ClientPoint(pt));
 }
 
 void PostMouseUp(HWND hwnd, POINT pt, MouseButton button, Modifiers mods) {
-    PostMessageW(hwnd, button == MouseButton::Left ? WM_LBUTTONUP : WM_RBUTTONUP, MouseKeys(mods),
-                 ClientPoint(pt));
+    PostMessageW(hwnd, MessagesOf(button).up, MouseKeys(mods), ClientPoint(pt));
+}
+
+void PostMouseMoveHolding(HWND hwnd, POINT pt, MouseButton button) {
+    PostMessageW(hwnd, WM_MOUSEMOVE, MessagesOf(button).key, ClientPoint(pt));
+}
+
+void ButtonDoubleClick(HWND hwnd, POINT pt, MouseButton button, Modifiers mods) {
+    const ButtonMessages m = MessagesOf(button);
+    PostMouseMove(hwnd, pt, false, mods);
+    PumpMessages();
+    for (UINT down : {m.down, m.dblclk}) {
+        {
+            HeldModifiers held(mods, button == MouseButton::Left, button == MouseButton::Right);
+            PostMessageW(hwnd, down, MouseKeys(mods) | m.key, ClientPoint(pt));
+            PumpMessages();
+        }
+        HeldModifiers held(mods);
+        PostMouseUp(hwnd, pt, button, mods);
+        PumpMessages();
+    }
 }
 
 void PostMouseMove(HWND hwnd, POINT pt, bool leftButtonDown, Modifiers mods) {
@@ -151,19 +187,81 @@ void DoubleClick(HWND hwnd, POINT pt, Modifiers mods) {
     ClickStep(hwnd, pt, MouseButton::Left, mods, true);
 }
 
-void Drag(HWND hwnd, POINT from, POINT to, int steps) {
+void Drag(HWND hwnd, POINT from, POINT to, int steps, MouseButton button) {
     PostMouseMove(hwnd, from);
     PumpMessages();
-    HeldModifiers held(kNoModifiers, true);
-    PostMouseDown(hwnd, from);
+    HeldModifiers held(kNoModifiers, button == MouseButton::Left, button == MouseButton::Right);
+    PostMouseDown(hwnd, from, button);
     PumpMessages();
     for (int i = 1; i <= steps; ++i) {
         const POINT pt{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-        PostMouseMove(hwnd, pt, true);
+        PostMouseMoveHolding(hwnd, pt, button);
         PumpMessages();
     }
-    PostMouseUp(hwnd, to);
+    PostMouseUp(hwnd, to, button);
     PumpMessages();
+}
+
+namespace {
+
+// One SendInput mouse event at a client point (absolute, normalised to the primary screen).
+void SendMouse(HWND hwnd, POINT pt, DWORD flags) {
+    ClientToScreen(hwnd, &pt);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((static_cast<long long>(pt.x) * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((static_cast<long long>(pt.y) * 65536 + height - 1) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof input);
+}
+
+DWORD DownFlag(MouseButton button) {
+    return button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN
+           : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_LEFTDOWN;
+}
+
+DWORD UpFlag(MouseButton button) {
+    return button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP
+           : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_LEFTUP;
+}
+
+// Input from SendInput reaches the queue at once; a short pump delivers what follows from it.
+void Deliver() { PumpFor(30); }
+
+}  // namespace
+
+void SendMouseMove(HWND hwnd, POINT pt) {
+    SendMouse(hwnd, pt, 0);
+    Deliver();
+}
+
+void SendClick(HWND hwnd, POINT pt, MouseButton button) {
+    SendMouseMove(hwnd, pt);
+    SendMouse(hwnd, pt, DownFlag(button));
+    SendMouse(hwnd, pt, UpFlag(button));
+    Deliver();
+}
+
+void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button) {
+    SendMouseMove(hwnd, pt);
+    for (int i = 0; i < 2; ++i) {
+        SendMouse(hwnd, pt, DownFlag(button));
+        SendMouse(hwnd, pt, UpFlag(button));
+    }
+    Deliver();
+}
+
+void SendDrag(HWND hwnd, POINT from, POINT to, MouseButton button, int steps) {
+    SendMouseMove(hwnd, from);
+    SendMouse(hwnd, from, DownFlag(button));
+    Deliver();
+    for (int i = 1; i <= steps; ++i) {
+        SendMouse(hwnd, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}, 0);
+        Deliver();
+    }
+    SendMouse(hwnd, to, UpFlag(button));
+    Deliver();
 }
 
 void Wheel(HWND hwnd, int delta, Modifiers mods) {
@@ -178,6 +276,19 @@ void Wheel(HWND hwnd, int delta, Modifiers mods) {
 void Scroll(HWND hwnd, int bar, WORD code, WORD thumbPosition) {
     const UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
     SendMessageW(hwnd, message, MAKEWPARAM(code, thumbPosition), 0);
+    SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    PumpMessages();
+}
+
+void ScrollTrack(HWND hwnd, int bar, int position) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(hwnd, bar, &info, FALSE);
+    const UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+    SendMessageW(hwnd, message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(position)), 0);
+    SendMessageW(hwnd, message, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(position)), 0);
     SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
     PumpMessages();
 }

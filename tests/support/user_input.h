@@ -11,7 +11,7 @@ namespace testsupport {
 // Modifier keys held during a click or key press: bits, combine with |.
 enum Modifiers : unsigned { kNoModifiers = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 inline Modifiers operator|(Modifiers a, Modifiers b) { return Modifiers(unsigned(a) | unsigned(b)); }
-enum class MouseButton { Left, Right };
+enum class MouseButton { Left, Right, Middle };
 
 // Pumping. Every message goes through the pre-translate hook (when set; true means the
 // message was handled and is not dispatched), then TranslateMessage (which makes the
@@ -29,7 +29,7 @@ void PumpFor(DWORD milliseconds);
 // sees them, and restores the previous state when it goes.
 class HeldModifiers {
 public:
-    explicit HeldModifiers(Modifiers modifiers, bool leftButton = false);
+    explicit HeldModifiers(Modifiers modifiers, bool leftButton = false, bool rightButton = false);
     ~HeldModifiers();
     HeldModifiers(const HeldModifiers&) = delete;
     HeldModifiers& operator=(const HeldModifiers&) = delete;
@@ -51,12 +51,30 @@ void PostDoubleClick(HWND hwnd, POINT pt, Modifiers mods = kNoModifiers);
 void Click(HWND hwnd, POINT pt, Modifiers mods = kNoModifiers);
 void RightClick(HWND hwnd, POINT pt, Modifiers mods = kNoModifiers);
 void DoubleClick(HWND hwnd, POINT pt, Modifiers mods = kNoModifiers);
-// Left button down at from, moves in steps, up at to (header drags and divider tracking).
-void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
+// Button down at from, moves in steps holding it (MK_ flag in the moves and the key state),
+// up at to (header drags, divider tracking, zoom rectangles).
+void Drag(HWND hwnd, POINT from, POINT to, int steps = 4, MouseButton button = MouseButton::Left);
+// A move that reports a held button (or none) in its key flags.
+void PostMouseMoveHolding(HWND hwnd, POINT pt, MouseButton button);
+// A double-click with the right or the middle button: down, up, xBUTTONDBLCLK, up.
+void ButtonDoubleClick(HWND hwnd, POINT pt, MouseButton button, Modifiers mods = kNoModifiers);
+
+// Real input through SendInput at a point in hwnd's client coordinates: the system finds the
+// window under the cursor (hit-testing, capture), turns a second quick click into a
+// double-click for classes with CS_DBLCLKS, and keeps the button state itself. Each call
+// pumps until the input has been delivered. The window must be visible and on top there.
+void SendMouseMove(HWND hwnd, POINT pt);
+void SendClick(HWND hwnd, POINT pt, MouseButton button = MouseButton::Left);
+void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button = MouseButton::Left);
+void SendDrag(HWND hwnd, POINT from, POINT to, MouseButton button = MouseButton::Left, int steps = 4);
 // Turns the wheel over a window (WM_MOUSEWHEEL, screen coordinates of the window's centre).
 void Wheel(HWND hwnd, int delta, Modifiers mods = kNoModifiers);
 // What a scroll bar sends for one action: the code, then SB_ENDSCROLL (bar: SB_HORZ/SB_VERT).
 void Scroll(HWND hwnd, int bar, WORD code, WORD thumbPosition = 0);
+// Dragging the thumb of the window's own scroll bar to a 32-bit position: the bar's position
+// is set first (GetScrollInfo with SIF_TRACKPOS then reports it, as during a real drag),
+// then SB_THUMBTRACK carries its low 16 bits, followed by SB_THUMBPOSITION and SB_ENDSCROLL.
+void ScrollTrack(HWND hwnd, int bar, int position);
 // Moves the real cursor to a client point (only when a test needs GetCursorPos to agree).
 void PlaceCursor(HWND hwnd, POINT pt);
 

@@ -175,4 +175,35 @@ TEST(Input, ScrollMovesAListView) {
     EXPECT_GT(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 2);
 }
 
+TEST(Input, ThumbTrackReportsAThirtyTwoBitPosition) {
+    TestWindow window;
+    const HWND child = window.CreateChild(L"Static", 3, {0, 0, 200, 100}, WS_VISIBLE | WS_VSCROLL);
+    SetScrollRange(child, SB_VERT, 0, 100000, FALSE);
+    MessageRecorder rec;
+    rec.Watch(child, "child");
+    rec.SetFilter(OnlyMessages({WM_VSCROLL}));
+    ScrollTrack(child, SB_VERT, 70000);
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS | SIF_POS;
+    GetScrollInfo(child, SB_VERT, &info);
+    EXPECT_EQ(info.nTrackPos, 70000);
+    EXPECT_EQ(info.nPos, 70000);
+    // The message itself carries only the low 16 bits.
+    EXPECT_SEQUENCE(rec.Entries(), {"child WM_VSCROLL SB_THUMBTRACK pos=4464", "child WM_VSCROLL SB_THUMBPOSITION pos=4464",
+                                    "child WM_VSCROLL SB_ENDSCROLL"});
+}
+
+TEST(Input, SendInputDoubleClickIsDetectedByTheSystem) {
+    TestWindow window;
+    MessageRecorder rec;
+    rec.Watch(window.Hwnd(), "main");
+    rec.SetFilter(OnlyMessages({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    SendDoubleClick(window.Hwnd(), {50, 40});
+    SendClick(window.Hwnd(), {60, 40}, MouseButton::Right);
+    EXPECT_SEQUENCE(rec.Entries(), {"main WM_LBUTTONDOWN (50,40)", "main WM_LBUTTONUP (50,40)",
+                                    "main WM_LBUTTONDBLCLK (50,40)", "main WM_LBUTTONUP (50,40)",
+                                    "main WM_RBUTTONDOWN (60,40)", "main WM_RBUTTONUP (60,40)"});
+}
+
 }  // namespace

@@ -127,6 +127,26 @@ TEST(MessageRecorder, WindowDestroyedWhileWatched) {
     EXPECT_EQ(rec.EntriesOf("edit"), (Sequence{"WM_DESTROY", "WM_NCDESTROY"}));
 }
 
+TEST(MessageRecorder, TellsPostedFromSentMessages) {
+    TestWindow window;
+    MessageRecorder rec;
+    rec.Watch(window.Hwnd(), "main");
+    rec.SetFilter(OnlyMessages({WM_USER + 5, WM_USER + 6}));
+    rec.RecordDelivery(true);
+    PostMessageW(window.Hwnd(), WM_USER + 5, 1, 2);
+    SendMessageW(window.Hwnd(), WM_USER + 5, 1, 2);  // the same message, sent before the posted one arrives
+    PumpMessages();
+    // A posted message that its window sends on to itself while handling it: the second is sent.
+    window.SetHandler([](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) {
+        if (message == WM_USER + 6 && wParam == 0) SendMessageW(hwnd, message, 1, lParam);
+        return false;
+    });
+    PostMessageW(window.Hwnd(), WM_USER + 6, 0, 0);
+    PumpMessages();
+    EXPECT_SEQUENCE(rec.Entries(), {"main WM_USER+5 (sent)", "main WM_USER+5 (posted)", "main WM_USER+6 (posted)",
+                                    "main WM_USER+6 (sent)"});
+}
+
 TEST(SequenceAssert, MismatchShowsBothSidesAndMarksDifferences) {
     const ::testing::AssertionResult result =
         SequenceEquals({"a WM_SETFOCUS from=b", "a WM_CHAR 'x'"}, {"a WM_SETFOCUS from=b", "a WM_CHAR 'y'", "a WM_KEYUP 'Y'"});

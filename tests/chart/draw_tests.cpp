@@ -1,0 +1,285 @@
+// The chart drawn into memory pictures without any window: pixels where the formulas put
+// them, the layout of the plot area, bands, clipping, titles and the state of the last pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "AutoPanel.h"
+#include "AutoTickIter.h"
+#include "bitmap_capture.h"
+
+namespace {
+
+using desktop::Bitmap;
+
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kPlotBack = RGB(255, 255, 224);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kGrid = RGB(191, 191, 191);
+
+class DrawTest : public ::testing::Test {
+protected:
+    DrawTest() {
+        m_panel.m_crPlotBack = kPlotBack;
+        m_panel.m_nAxisStyle = AXIS_BOX;
+    }
+    // A fixed view of [0, 10] on both axes.
+    void FixView(double x0 = 0, double x1 = 10, double y0 = 0, double y1 = 10) {
+        m_panel.m_bAutoX = m_panel.m_bAutoY = false;
+        m_panel.m_dFixXMin = x0;
+        m_panel.m_dFixXMax = x1;
+        m_panel.m_dFixYMin = y0;
+        m_panel.m_dFixYMax = y1;
+    }
+    CAutoSeries& Add(const std::vector<float>& xs, const std::vector<float>& ys, int marker, int line) {
+        m_data.push_back(xs);
+        m_data.push_back(ys);
+        m_panel.m_Series.emplace_back();
+        CAutoSeries& s = m_panel.m_Series.back();
+        s.m_crLine = kRed;
+        s.m_nMarker = marker;
+        s.m_nLine = line;
+        s.m_nCount = static_cast<int>(xs.size());
+        s.m_pX = m_data[m_data.size() - 2].data();
+        s.m_pY = m_data.back().data();
+        s.Update();
+        return s;
+    }
+    Bitmap Paint(int width = 400, int height = 300) {
+        return desktop::RenderToBitmap(width, height, [this](HDC dc, const RECT& rc) { m_panel.Draw(dc, rc); });
+    }
+    int X(double v) const { return MapXLinear(&m_panel, v, 0); }
+    int Y(double v) const { return MapYLinear(&m_panel, 0, v); }
+    TEXTMETRICW AxisMetrics() const {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HFONT font = ::CreateFontIndirectW(&m_panel.m_lfAxis);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc, &tm);
+        ::SelectObject(dc, old);
+        ::DeleteObject(font);
+        ::DeleteDC(dc);
+        return tm;
+    }
+
+    CAutoPanel m_panel;
+    std::vector<std::vector<float>> m_data;  // kept in place: the series borrow them
+};
+
+TEST_F(DrawTest, TheRangeEndsFallOnTheFirstAndLastPixelOfThePlotArea) {
+    FixView(0.5, 9.5, 0.5, 9.5);  // ticks from 1 to 9: none on the corners
+    Add({0.5f, 9.5f}, {0.5f, 9.5f}, MARKER_PLUS, LINE_NONE).m_nMarkerSize = 3;
+    const Bitmap picture = Paint();
+    const RECT P = m_panel.m_rcPlot;
+    ASSERT_TRUE(m_panel.m_bPlotDrawn);
+    EXPECT_EQ(X(0.5), P.left);
+    EXPECT_EQ(X(9.5), P.right - 1);
+    EXPECT_EQ(Y(0.5), P.bottom - 1);
+    EXPECT_EQ(Y(9.5), P.top);
+    // Centres and stroke ends of the two plus markers (lines leave out their end pixel).
+    EXPECT_EQ(picture.At(P.left, P.bottom - 1), kRed);
+    EXPECT_EQ(picture.At(P.left + 3, P.bottom - 1), kRed);
+    EXPECT_EQ(picture.At(P.left + 4, P.bottom - 1), kPlotBack);
+    EXPECT_EQ(picture.At(P.left, P.bottom - 4), kRed);
+    EXPECT_EQ(picture.At(P.right - 1, P.top), kRed);
+    EXPECT_EQ(picture.At(P.right - 1, P.top + 3), kRed);
+    EXPECT_EQ(picture.At(P.right - 1, P.top + 4), kPlotBack);
+    EXPECT_EQ(picture.At(P.right - 4, P.top), kRed);
+    // The plot area is filled exactly; the box frame lies one pixel outside it.
+    EXPECT_EQ(picture.At(P.left + 10, P.top + 10), kPlotBack);
+    EXPECT_EQ(picture.At(P.right - 2, P.bottom - 10), kPlotBack);
+    EXPECT_EQ(picture.At(P.left - 1, P.top + 10), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(P.left + 10, P.bottom), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(P.right, P.top + 10), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(P.left + 10, P.top - 1), RGB(0, 0, 0));
+}
+
+TEST_F(DrawTest, MarkersAreDrawnWithTheirStrokesAndSkippedOutsideThePlotArea) {
+    FixView();
+    Add({5, 2, 11, 5}, {5, 2, 5, 10.2f}, MARKER_CROSS, LINE_NONE);  // s = 4
+    const Bitmap picture = Paint();
+    const int x = X(5), y = Y(5);
+    for (int d : {-4, -1, 0, 2, 4}) {
+        EXPECT_EQ(picture.At(x + d, y + d), kRed) << d;
+        EXPECT_EQ(picture.At(x + d, y - d), kRed) << d;
+    }
+    EXPECT_EQ(picture.At(x + 5, y + 5), kPlotBack);
+    EXPECT_EQ(picture.At(x + 1, y), kPlotBack);
+    // Points outside the plot area get no marker at all, not even the part that would show.
+    const RECT P = m_panel.m_rcPlot;
+    EXPECT_EQ(picture.Count(kRed, RECT{P.right - 6, P.top, P.right, P.bottom}), 0);
+    EXPECT_EQ(picture.Count(kRed, RECT{P.left, P.top, P.right, P.top + 6}), 0);
+    EXPECT_GT(picture.Count(kRed, RECT{X(2) - 4, Y(2) - 4, X(2) + 5, Y(2) + 5}), 10);
+}
+
+TEST_F(DrawTest, ASegmentLeavingThePlotAreaIsClippedAtItsEdge) {
+    FixView();
+    Add({5, 25}, {5, 5}, MARKER_NONE, LINE_POLYLINE);
+    Add({-20, -10}, {8, 8}, MARKER_NONE, LINE_POLYLINE);  // wholly outside: nothing
+    const Bitmap picture = Paint();
+    const RECT P = m_panel.m_rcPlot;
+    const int y = Y(5);
+    EXPECT_EQ(picture.At(X(5), y), kRed);
+    EXPECT_EQ(picture.At(P.right - 5, y), kRed);
+    // The end dot at the clipped end reaches two pixels past the edge; nothing beyond it.
+    EXPECT_EQ(picture.Count(kRed, RECT{P.right + 3, 0, 400, 300}), 0);
+    EXPECT_EQ(picture.Count(kRed, RECT{0, Y(8) - 1, P.left, Y(8) + 2}), 0);
+}
+
+TEST_F(DrawTest, BandsFillTheirIntervalsAndTheirOverlapInTheClassThreeColour) {
+    FixView();
+    CAutoSeries& bands = Add({2, 4}, {5, 8}, MARKER_BANDS, LINE_NONE);
+    const Bitmap picture = Paint();
+    const int y = Y(5);
+    EXPECT_EQ(picture.At(X(3), y), bands.m_crBand[0]);
+    EXPECT_EQ(picture.At(X(4.5), y), bands.m_crBand[3]);
+    EXPECT_EQ(picture.At(X(6), y), bands.m_crBand[0]);
+    EXPECT_EQ(picture.At(X(9), y), kPlotBack);
+    EXPECT_EQ(picture.At(X(1), y), kPlotBack);
+    // A band covers the whole plot height.
+    EXPECT_EQ(picture.At(X(3.3), m_panel.m_rcPlot.top), bands.m_crBand[0]);
+    EXPECT_EQ(picture.At(X(3.3), m_panel.m_rcPlot.bottom - 1), bands.m_crBand[0]);
+}
+
+TEST_F(DrawTest, BandClassesPickTheirColoursAndGridLinesShowOverBands) {
+    FixView();
+    m_panel.m_nAxisStyle = AXIS_GRIDX | AXIS_GRIDY | AXIS_BOX;
+    const int classes[] = {1, 2, 7};
+    CAutoSeries& bands = Add({0.5f, 3.5f, 6.5f}, {2.5f, 5.5f, 8.5f}, MARKER_BANDS, LINE_NONE);
+    bands.m_pClass = classes;
+    const Bitmap picture = Paint();
+    const int y = Y(6.3);
+    EXPECT_EQ(picture.At(X(1.5), y), bands.m_crBand[1]);
+    EXPECT_EQ(picture.At(X(4.5), y), bands.m_crBand[2]);
+    EXPECT_EQ(picture.At(X(7.5), y), bands.m_crBand[0]);  // an unknown class is class 0
+    EXPECT_EQ(picture.At(X(2), y), kGrid);               // the grid was drawn again on top
+}
+
+TEST_F(DrawTest, GridLinesAppearOnlyWithTheirStyleBits) {
+    FixView();
+    Add({1, 9}, {1, 9}, MARKER_NONE, LINE_NONE);
+    const struct {
+        int style;
+        bool vertical, horizontal;
+    } cases[] = {{AXIS_BOX, false, false},
+                 {AXIS_GRIDX | AXIS_BOX, true, false},
+                 {AXIS_GRIDY, false, true},
+                 {AXIS_GRIDX | AXIS_GRIDY | AXIS_BOX, true, true}};
+    for (const auto& c : cases) {
+        m_panel.m_nAxisStyle = c.style;
+        const Bitmap picture = Paint();
+        SCOPED_TRACE(c.style);
+        const int mid = (m_panel.m_rcPlot.top + m_panel.m_rcPlot.bottom) / 2;
+        EXPECT_EQ(picture.At(X(4), mid + 1) == kGrid, c.vertical);
+        EXPECT_EQ(picture.At(X(3.3), Y(4)) == kGrid, c.horizontal);
+        if (!c.vertical && !c.horizontal) {
+            EXPECT_EQ(picture.Count(kGrid, m_panel.m_rcPlot), 0);
+        }
+    }
+}
+
+TEST_F(DrawTest, TheLayoutLeavesRoomForLabelsAndTitleGaps) {
+    m_panel.m_nAxisStyle = AXIS_GRIDX | AXIS_GRIDY | AXIS_BOX;
+    FixView();
+    Add({1, 9}, {1, 9}, MARKER_NONE, LINE_NONE);
+    Paint(400, 300);
+    const TEXTMETRICW tm = AxisMetrics();
+    const RECT P = m_panel.m_rcPlot;
+    // Top: the box edge or the ascent of the top Y label. Bottom: the border, the empty X
+    // title's gap and the X label band.
+    EXPECT_EQ(P.top, std::max<int>(1, tm.tmAscent));
+    EXPECT_EQ(P.bottom, 300 - 1 - 2 - (tm.tmHeight + 1 + m_panel.m_nTickOut + m_panel.m_nLabelGap));
+    EXPECT_EQ(m_panel.m_nTickIn, tm.tmHeight / 3);
+    EXPECT_EQ(m_panel.m_nAxisFontHeight, tm.tmHeight);
+    // Right: the box edge and half of the last X label plus one.
+    EXPECT_LT(P.right, 400 - 1);
+    EXPECT_GT(P.left, 1 + 2 + m_panel.m_nTickOut + m_panel.m_nLabelGap + 1);
+
+    // A non-empty X title takes its height from the bottom as well.
+    m_panel.SetTitleX(L"Area");
+    Paint(400, 300);
+    EXPECT_LT(m_panel.m_rcPlot.bottom, P.bottom - 5);
+}
+
+TEST_F(DrawTest, AnAutomaticAxisIsSnappedToWholeTicksAndItsLabelsAreKept) {
+    Add({0.3f, 9.7f}, {0.3f, 9.7f}, MARKER_NONE, LINE_NONE);
+    Paint(400, 300);
+    AUTOPAINTSTATE state;
+    m_panel.GetPaintState(state);
+    // The widened range starts and ends on ticks.
+    EXPECT_EQ(std::remainder(state.dXMin, state.dStepX), 0);
+    EXPECT_EQ(std::remainder(state.dXMax, state.dStepX), 0);
+    EXPECT_LE(state.dXMin, 0.3);
+    EXPECT_GE(state.dXMax, 9.7);
+    ASSERT_GT(state.nTicksX, 2);
+    ASSERT_GT(state.nTicksY, 2);
+    CAutoTickIter it;
+    it.Init(m_panel.m_dTickX0, m_panel.m_dTickX1, m_panel.m_dStepX);
+    for (int i = 0; i < state.nStoredX; ++i, it.Next()) EXPECT_EQ(std::wstring(state.szTicksX[i]), it.Label());
+    EXPECT_EQ(state.nFontHeight, AxisMetrics().tmHeight);
+    EXPECT_TRUE(state.rcPlot.right > state.rcPlot.left);
+    EXPECT_FALSE(m_panel.m_bRangeXValid);  // the cache ends with the pass
+}
+
+TEST_F(DrawTest, AChartWithoutSeriesDrawsItsFrameButNoTicks) {
+    m_panel.m_nAxisStyle = AXIS_GRIDX | AXIS_GRIDY | AXIS_BOX;
+    const Bitmap picture = Paint();
+    AUTOPAINTSTATE state;
+    m_panel.GetPaintState(state);
+    EXPECT_EQ(state.nTicksX, 0);
+    EXPECT_EQ(state.nTicksY, 0);
+    EXPECT_EQ(m_panel.m_dStepX, 0);
+    EXPECT_EQ(picture.Count(kGrid), 0);
+    const RECT P = m_panel.m_rcPlot;
+    EXPECT_EQ(picture.At(P.left - 1, (P.top + P.bottom) / 2), RGB(0, 0, 0));
+    // Data arrives: the next pass draws ticks and labels again.
+    Add({1, 2}, {3, 4}, MARKER_NONE, LINE_NONE);
+    Paint();
+    m_panel.GetPaintState(state);
+    EXPECT_GT(state.nTicksX, 1);
+    EXPECT_GT(state.nTicksY, 1);
+}
+
+TEST_F(DrawTest, AZeroOnALogAxisLeavesTheOtherPointsDrawn) {
+    m_panel.m_nFlags = AUTO_LOGX;
+    Add({0, 1, 10, 100, -3}, {1, 2, 3, 4, 5}, MARKER_PLUS, LINE_POLYLINE);
+    const Bitmap picture = Paint();
+    AUTOPAINTSTATE state;
+    m_panel.GetPaintState(state);
+    EXPECT_GT(state.nTicksX, 1);
+    EXPECT_LE(state.dXMin, 0);  // log10(1)
+    EXPECT_GE(state.dXMax, 2);  // log10(100)
+    EXPECT_EQ(picture.At(X(1), Y(3)), kRed);  // the point (10, 3)
+    EXPECT_GT(picture.Count(kRed), 50);
+}
+
+TEST_F(DrawTest, TitlesAreDrawnInTheirColourEvenWhenTheirArraysAreFull) {
+    m_panel.m_crTitle = RGB(0, 0, 255);
+    std::wmemset(m_panel.m_szTitleX, L'W', 256);  // no terminating zero at all
+    m_panel.SetTitleY(L"Количество");
+    Add({1, 9}, {1, 9}, MARKER_NONE, LINE_NONE);
+    const Bitmap picture = Paint(400, 300);
+    const RECT P = m_panel.m_rcPlot;
+    EXPECT_GT(picture.Count(RGB(0, 0, 255), RECT{0, P.bottom + 1, 400, 300}), 20);  // X title below
+    EXPECT_GT(picture.Count(RGB(0, 0, 255), RECT{0, 0, P.left - 10, 300}), 20);     // Y title at the left
+    EXPECT_EQ(picture.Count(RGB(0, 0, 255), P), 0);
+}
+
+TEST_F(DrawTest, ASplineMeetsItsPointsAndTooSmallAClientDrawsNothing) {
+    FixView();
+    Add({1, 3, 6, 9}, {2, 8, 3, 7}, MARKER_NONE, LINE_SPLINE);
+    const Bitmap picture = Paint();
+    EXPECT_EQ(picture.At(X(3), Y(8)), kRed);
+    EXPECT_EQ(picture.At(X(6), Y(3)), kRed);
+    EXPECT_EQ(picture.At(X(1), Y(2)), kRed);
+    EXPECT_GT(picture.Count(kRed), 200);
+
+    const Bitmap tiny = Paint(12, 10);  // no room for a plot area: background only
+    EXPECT_FALSE(m_panel.m_bPlotDrawn);
+    EXPECT_EQ(tiny.Count(kWhite), 12 * 10);
+}
+
+}  // namespace

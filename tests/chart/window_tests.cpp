@@ -1,0 +1,314 @@
+// The chart in real windows under Wine: its window class, zooming with either button, the
+// notifications its parent receives and the mouse messages re-posted to it, scrolling by
+// whole ticks, 32-bit thumb positions, the state of the last paint read through the window
+// handle, and painting again after a zero-width range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AutoCtrl.h"
+#include "test_support.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr UINT kChartId = 7;
+
+class ChartWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterNotifyCode(ACN_ZOOMED, "ACN_ZOOMED");
+        RegisterNotifyCode(ACN_HSCROLLED, "ACN_HSCROLLED");
+        RegisterNotifyCode(ACN_VSCROLLED, "ACN_VSCROLLED");
+        RegisterNotifyCode(ACN_ZOOMREJECTED, "ACN_ZOOMREJECTED");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(m_chart.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 410, 290),
+                                   CWnd::FromHandle(m_parent.Hwnd()), kChartId));
+        m_rec.Watch(m_parent.Hwnd(), "parent");
+        m_rec.RecordDelivery(true);
+        // What the chart sends and re-posts; the system's own messages to the parent (parent
+        // notifications, activation, context menus from right-button ups) are left out.
+        m_rec.SetFilter(OnlyMessages({WM_NOTIFY, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                                      WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,
+                                      WM_MBUTTONDBLCLK}));
+    }
+    void TearDown() override {
+        m_rec.Unwatch(m_parent.Hwnd());
+        m_chart.DestroyWindow();
+        PumpMessages();
+    }
+    // Generated data: X 0..100 and Y 0..yMax over 101 points, as a line.
+    void AddLine(double yMax = 100) {
+        m_chart.m_Series.emplace_back();
+        CAutoSeries& s = m_chart.m_Series.back();
+        s.m_nCount = 101;
+        s.m_dDY = yMax / 100;
+        s.Update();
+    }
+    AUTOPAINTSTATE Paint() {
+        ::InvalidateRect(m_chart.m_hWnd, nullptr, FALSE);
+        ::UpdateWindow(m_chart.m_hWnd);
+        PumpMessages();
+        AUTOPAINTSTATE state = {};
+        EXPECT_TRUE(::SendMessageW(m_chart.m_hWnd, ACM_GETPAINTSTATE, sizeof state, reinterpret_cast<LPARAM>(&state)));
+        return state;
+    }
+    // The value under a client pixel, as the chart inverts its transforms.
+    static double ValueX(const AUTOPAINTSTATE& s, int px) {
+        return (px - s.rcPlot.left) * (s.dXMax - s.dXMin) / (s.rcPlot.right - s.rcPlot.left - 1) + s.dXMin;
+    }
+    static double ValueY(const AUTOPAINTSTATE& s, int py) {
+        return s.dYMax - (py - s.rcPlot.top) * (s.dYMax - s.dYMin) / (s.rcPlot.bottom - s.rcPlot.top - 1);
+    }
+    // Returns the chart to its full extent as this system's parent does on a double-click.
+    void ZoomOut() {
+        m_chart.CalcRangeX(m_chart.m_dFullXMin, m_chart.m_dFullXMax);
+        if (m_chart.m_dFullXMax > m_chart.m_dFullXMin) {
+            m_chart.m_bAutoX = false;
+            m_chart.m_dFixXMin = m_chart.m_dFullXMin;
+            m_chart.m_dFixXMax = m_chart.m_dFullXMax;
+        } else {
+            m_chart.m_bAutoX = true;
+        }
+        m_chart.m_bAutoX = m_chart.m_bTrackX;
+        m_chart.CalcRangeY(m_chart.m_dFullYMin, m_chart.m_dFullYMax);
+        m_chart.m_bAutoY = m_chart.m_bTrackY;
+        m_chart.Invalidate(FALSE);
+    }
+    std::string Notify(const char* code) const {
+        return "parent WM_NOTIFY id=" + std::to_string(kChartId) + " " + code + " (sent)";
+    }
+
+    TestWindow m_parent{480, 320};
+    CAutoCtrl m_chart;
+    MessageRecorder m_rec;
+};
+
+TEST_F(ChartWindowTest, UsesAClassWithDoubleClicksAndFullRedrawAndErasesNothing) {
+    const DWORD classStyle = static_cast<DWORD>(::GetClassLongW(m_chart.m_hWnd, GCL_STYLE));
+    EXPECT_EQ(classStyle & (CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), DWORD(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
+    wchar_t name[32] = L"";
+    ::GetClassNameW(m_chart.m_hWnd, name, 32);
+    EXPECT_NE(std::wstring(name), L"Static");
+    EXPECT_TRUE(m_chart.GetStyle() & SS_NOTIFY);
+    HDC dc = ::GetDC(m_chart.m_hWnd);
+    EXPECT_EQ(::SendMessageW(m_chart.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), TRUE);
+    ::ReleaseDC(m_chart.m_hWnd, dc);
+}
+
+TEST_F(ChartWindowTest, ThePaintStateIsReadThroughTheWindowHandleWithTheRightSizeOnly) {
+    AddLine();
+    const AUTOPAINTSTATE state = Paint();
+    EXPECT_GE(state.nPaints, 1u);
+    EXPECT_EQ(CRect(state.rcPlot), CRect(m_chart.m_rcPlot));
+    EXPECT_TRUE(state.bAutoX && state.bAutoY);
+    EXPECT_EQ(state.dXMin, 0);
+    EXPECT_EQ(state.dXMax, 100);
+    EXPECT_EQ(state.dStepX, m_chart.m_dStepX);
+    ASSERT_GT(state.nStoredX, 2);
+    EXPECT_EQ(std::wstring(state.szTicksX[0]), L"0");
+    EXPECT_EQ(std::wstring(state.szTicksX[state.nStoredX - 1]), L"100");
+    EXPECT_FALSE(state.bHScroll || state.bVScroll);
+    AUTOPAINTSTATE other = {};
+    EXPECT_FALSE(::SendMessageW(m_chart.m_hWnd, ACM_GETPAINTSTATE, sizeof other - 1, reinterpret_cast<LPARAM>(&other)));
+    EXPECT_EQ(other.nPaints, 0u);
+}
+
+TEST_F(ChartWindowTest, ALeftDragZoomsToTheRectangleAndTellsTheParentOnly) {
+    AddLine();
+    const AUTOPAINTSTATE before = Paint();
+    const POINT from = {100, 60}, to = {250, 200};
+    m_rec.Clear();
+    Drag(m_chart.m_hWnd, from, to);
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_ZOOMED")});
+    EXPECT_FALSE(m_chart.m_bAutoX);
+    EXPECT_FALSE(m_chart.m_bAutoY);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, ValueX(before, from.x));
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, ValueX(before, to.x));
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMin, ValueY(before, to.y));
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax, ValueY(before, from.y));
+    const AUTOPAINTSTATE after = Paint();
+    EXPECT_FALSE(after.bAutoX);
+    EXPECT_DOUBLE_EQ(after.dXMin, m_chart.m_dFixXMin);  // a fixed view is never snapped
+    EXPECT_TRUE(after.bHScroll);
+    EXPECT_TRUE(after.bVScroll);
+}
+
+TEST_F(ChartWindowTest, AClickWithTheZoomButtonIsRejectedAndNothingElseReachesTheParent) {
+    AddLine();
+    Paint();
+    m_rec.Clear();
+    Click(m_chart.m_hWnd, {120, 120});
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_ZOOMREJECTED")});
+    EXPECT_TRUE(m_chart.m_bAutoX && m_chart.m_bAutoY);
+    // A rectangle two pixels high is rejected as well.
+    m_rec.Clear();
+    Drag(m_chart.m_hWnd, {100, 100}, {200, 102});
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_ZOOMREJECTED")});
+}
+
+TEST_F(ChartWindowTest, WithTheRightZoomButtonEveryLeftButtonMessageReachesTheParent) {
+    AddLine();
+    m_chart.m_nZoomButton = 1;
+    Paint();
+    const POINT pt = {150, 130};
+    m_rec.Clear();
+    SendDoubleClick(m_chart.m_hWnd, pt);  // real input: the system makes the double-click
+    EXPECT_SEQUENCE(m_rec.Entries(), {"parent WM_LBUTTONDOWN (150,130) (posted)", "parent WM_LBUTTONUP (150,130) (posted)",
+                                      "parent WM_LBUTTONDBLCLK (150,130) (posted)",
+                                      "parent WM_LBUTTONUP (150,130) (posted)"});
+    m_rec.Clear();
+    SendClick(m_chart.m_hWnd, pt, MouseButton::Middle);
+    EXPECT_SEQUENCE(m_rec.Entries(), {"parent WM_MBUTTONDOWN (150,130) (posted)", "parent WM_MBUTTONUP (150,130) (posted)"});
+    // The right button drags the zoom rectangle and is not passed on.
+    m_rec.Clear();
+    SendDrag(m_chart.m_hWnd, {90, 50}, {300, 220}, MouseButton::Right);
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_ZOOMED")});
+    EXPECT_FALSE(m_chart.m_bAutoX);
+    // A right double-click is not passed on: the first click is a rejected zoom, the
+    // double-click message starts nothing, and so the last button up goes to the parent.
+    m_rec.Clear();
+    ButtonDoubleClick(m_chart.m_hWnd, pt, MouseButton::Right);
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_ZOOMREJECTED"), "parent WM_RBUTTONUP (150,130) (posted)"});
+}
+
+TEST_F(ChartWindowTest, MouseMovesAreRepostedUnchangedAndADragEndsSilentlyWithoutItsButton) {
+    AddLine();
+    Paint();
+    m_rec.SetFilter(OnlyMessages({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NOTIFY}));
+    m_rec.Clear();
+    PostMouseDown(m_chart.m_hWnd, {100, 100});
+    PostMouseMoveHolding(m_chart.m_hWnd, {180, 170}, MouseButton::Left);
+    PumpMessages();
+    EXPECT_TRUE(m_chart.m_bDragging);
+    EXPECT_EQ(CPoint(m_chart.m_ptDragEnd), CPoint(180, 170));
+    PostMouseMove(m_chart.m_hWnd, {200, 190});  // the button went up outside the window
+    PumpMessages();
+    EXPECT_FALSE(m_chart.m_bDragging);
+    PostMouseUp(m_chart.m_hWnd, {200, 190});
+    PumpMessages();
+    EXPECT_SEQUENCE(m_rec.Entries(), {"parent WM_MOUSEMOVE (180,170) (posted)", "parent WM_MOUSEMOVE (200,190) (posted)",
+                                      "parent WM_LBUTTONUP (200,190) (posted)"});
+    EXPECT_TRUE(m_chart.m_bAutoX);
+}
+
+TEST_F(ChartWindowTest, HorizontalScrollingStopsAtEitherEndOfTheDataAndVerticalGoesOn) {
+    AddLine();
+    Paint();
+    ASSERT_TRUE(m_chart.ZoomTo(0, 20, 30, 60));  // the left end of the data
+    AUTOPAINTSTATE state = Paint();
+    state = Paint();
+    ASSERT_TRUE(state.bHScroll);
+    EXPECT_EQ(::GetScrollPos(m_chart.m_hWnd, SB_HORZ), 0);
+    m_rec.Clear();
+    Scroll(m_chart.m_hWnd, SB_HORZ, SB_LINELEFT);
+    Scroll(m_chart.m_hWnd, SB_HORZ, SB_PAGELEFT);
+    EXPECT_SEQUENCE(m_rec.Entries(), {});
+    EXPECT_EQ(m_chart.m_dFixXMin, 0);
+    EXPECT_EQ(m_chart.m_dFixXMax, 30);
+
+    Scroll(m_chart.m_hWnd, SB_HORZ, SB_LINERIGHT);
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_HSCROLLED")});
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, state.dStepX);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 30 + state.dStepX);
+
+    ZoomOut();  // a zoom is limited to the view: first the whole data again
+    Paint();
+    ASSERT_TRUE(m_chart.ZoomTo(70, 20, 100, 60));  // the right end
+    state = Paint();
+    m_rec.Clear();
+    Scroll(m_chart.m_hWnd, SB_HORZ, SB_LINERIGHT);
+    EXPECT_SEQUENCE(m_rec.Entries(), {});
+    EXPECT_EQ(m_chart.m_dFixXMax, 100);
+
+    // Vertical line scrolling has no limit and always notifies.
+    const double yMax = m_chart.m_dFixYMax;
+    for (int i = 0; i < 30; ++i) Scroll(m_chart.m_hWnd, SB_VERT, SB_LINEUP);
+    EXPECT_EQ(m_rec.Entries().size(), 30u) << m_rec.Text();
+    EXPECT_EQ(m_rec.Entries().back(), Notify("ACN_VSCROLLED"));
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax, yMax + 30 * state.dStepY);
+    EXPECT_GT(m_chart.m_dFixYMin, 100);  // past the data
+}
+
+TEST_F(ChartWindowTest, ZoomingOutAsTheParentDoesHidesTheScrollBarsAtTheNextPaint) {
+    AddLine();
+    Paint();
+    ASSERT_TRUE(m_chart.ZoomTo(30, 30, 60, 60));
+    AUTOPAINTSTATE state = Paint();
+    EXPECT_TRUE(state.bHScroll && state.bVScroll);
+    EXPECT_TRUE(m_chart.IsScrollBarShown(SB_HORZ));
+    // Resizing keeps the zoomed view; only the pixels change.
+    m_chart.MoveWindow(10, 10, 300, 250);
+    state = Paint();
+    EXPECT_EQ(state.dXMin, 30);
+    EXPECT_EQ(state.dXMax, 60);
+    ZoomOut();
+    state = Paint();
+    EXPECT_TRUE(state.bAutoX && state.bAutoY);
+    EXPECT_FALSE(state.bHScroll || state.bVScroll);
+    EXPECT_EQ(state.dXMin, 0);
+    EXPECT_EQ(state.dXMax, 100);
+}
+
+TEST_F(ChartWindowTest, TheVerticalThumbTakesItsThirtyTwoBitPositionFromTheScrollBar) {
+    AddLine(200000);
+    Paint();
+    ASSERT_TRUE(m_chart.ZoomTo(20, 100000, 80, 100010));
+    Paint();
+    AUTOPAINTSTATE state = Paint();  // the step of the bar range and of the view agree now
+    ASSERT_TRUE(state.bVScroll);
+    ASSERT_EQ(m_chart.m_dScrollStepY, m_chart.m_dStepY);
+    int nMin = 0, nMax = 0;
+    ::GetScrollRange(m_chart.m_hWnd, SB_VERT, &nMin, &nMax);
+    ASSERT_GT(nMax, 70000);
+    const double height = state.dYMax - state.dYMin;
+    m_rec.Clear();
+    ScrollTrack(m_chart.m_hWnd, SB_VERT, 70000);
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_VSCROLLED")});  // SB_THUMBPOSITION does nothing
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax, m_chart.m_dFullYMax - 70000 * state.dStepY);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax - m_chart.m_dFixYMin, height);
+
+    // The horizontal thumb uses the position of the message, kept below the right end.
+    m_rec.Clear();
+    Scroll(m_chart.m_hWnd, SB_HORZ, SB_THUMBTRACK, 1000);
+    EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_HSCROLLED")});
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 100);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, 40);
+}
+
+TEST_F(ChartWindowTest, AChartThatPaintedAZeroWidthRangePaintsNormallyOnceItHasData) {
+    AUTOPAINTSTATE state = Paint();  // no series: both ranges (0, 0)
+    EXPECT_EQ(state.nTicksX, 0);
+    EXPECT_EQ(m_chart.m_dStepX, 0);
+    const UINT paints = state.nPaints;
+    AddLine();
+    state = Paint();
+    EXPECT_EQ(state.nPaints, paints + 1);
+    EXPECT_GT(state.nTicksX, 2);
+    EXPECT_GT(state.nTicksY, 2);
+    EXPECT_EQ(state.dXMax, 100);
+    const Bitmap picture = CaptureFromScreen(m_chart.m_hWnd);
+    EXPECT_GT(picture.Count(RGB(191, 191, 191)), 100);  // the grid is back
+}
+
+TEST_F(ChartWindowTest, ReplaceControlTakesThePlaceAndIdOfAnotherWindow) {
+    m_chart.DestroyWindow();
+    HWND old = m_parent.CreateChild(L"Static", 42, RECT{20, 30, 220, 180}, WS_CHILD | WS_VISIBLE);
+    ASSERT_TRUE(m_chart.ReplaceControl(CWnd::FromHandle(old)));
+    EXPECT_FALSE(::IsWindow(old));
+    EXPECT_EQ(m_chart.GetDlgCtrlID(), 42);
+    EXPECT_EQ(::GetParent(m_chart.m_hWnd), m_parent.Hwnd());
+    CRect rc;
+    m_chart.GetWindowRect(&rc);
+    POINT pt = {rc.left, rc.top};
+    ::ScreenToClient(m_parent.Hwnd(), &pt);
+    EXPECT_EQ(CPoint(pt), CPoint(20, 30));
+    EXPECT_EQ(rc.Width(), 200);
+    EXPECT_TRUE(m_chart.GetStyle() & SS_NOTIFY);
+}
+
+}  // namespace
