@@ -4,7 +4,17 @@
 #include <cmath>
 #include <map>
 
-#include "NumberText.h"
+
+namespace {
+
+// One double in a printf format (CString::Format writes the period whatever the locale).
+CString Printed(const wchar_t* pszFormat, double dValue) {
+    CString text;
+    text.Format(pszFormat, dValue);
+    return text;
+}
+
+}  // namespace
 
 double LevelFactor(const host::CalibLevel& level) {
     return level.used && level.area != 0.0 ? level.amount / level.area : 0.0;
@@ -19,10 +29,10 @@ CString LevelCellText(const host::CalibLevel& level, int nRow, int nColumn, cons
         return text;
     }
     case LEVEL_COL_USED: return level.used ? use.strYes : use.strNo;
-    case LEVEL_COL_TIME: return FormatNumberText(L"%.3g", level.time);
+    case LEVEL_COL_TIME: return Printed(L"%.3g", level.time);
     case LEVEL_COL_HEIGHT: return format.FormatValue(level.height, NUMCLASS_H);
     case LEVEL_COL_AREA: return format.FormatValue(level.area, NUMCLASS_S);
-    case LEVEL_COL_FACTOR: return FormatNumberText(L"\t%.6g", LevelFactor(level));
+    case LEVEL_COL_FACTOR: return Printed(L"\t%.6g", LevelFactor(level));
     case LEVEL_COL_AMOUNT: return format.FormatValue(level.amount, NUMCLASS_C);
     default: return CString();
     }
@@ -30,7 +40,7 @@ CString LevelCellText(const host::CalibLevel& level, int nRow, int nColumn, cons
 
 CString EditedCellText(int nColumn, double dValue, const CNumberFormat& format) {
     switch (nColumn) {
-    case LEVEL_COL_TIME: return FormatNumberText(L"%.3g", dValue);
+    case LEVEL_COL_TIME: return Printed(L"%.3g", dValue);
     case LEVEL_COL_HEIGHT: return format.FormatValue(dValue, NUMCLASS_H);
     case LEVEL_COL_AREA: return format.FormatValue(dValue, NUMCLASS_S);
     case LEVEL_COL_AMOUNT: return format.FormatValue(dValue, NUMCLASS_C);
@@ -103,7 +113,7 @@ CString ClipboardText(const std::vector<std::vector<CString>>& rows, double dK1,
     text += L"\r\nk3\tk2\tk1\tk0\r\n";
     const double coefficients[] = {0.0, 0.0, dK1, dK0};
     for (int i = 0; i < 4; ++i) {
-        text += FormatNumberText(L"%.8e", coefficients[i]);
+        text += Printed(L"%.8e", coefficients[i]);
         text += i < 3 ? L"\t" : L"\r\n";
     }
     text.Replace(L'.', L',');

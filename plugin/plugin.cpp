@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "afx.h"
+#include "CalibDlg.h"
 #include "engine.h"
 #include "module_services.h"
 
@@ -77,9 +78,9 @@ std::int32_t __cdecl GetMethodName(wchar_t* buffer, std::int32_t size) {
 std::int32_t __cdecl EditCalibration(host::CalibTable* table, std::int32_t channelId, HWND parent) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CWnd* pParent = CWnd::FromHandle(parent);
-    (void)pParent;
     host::CalibChannel* channel = host::FindChannel(*table, channelId);
     if (!channel) throw std::invalid_argument("Invalid channel id");
     if (channel->components.empty()) return 0;
-    return -1;  // the calibration dialog is not part of this build yet
+    CalibDlg dlg(table, channelId, pParent);
+    return static_cast<std::int32_t>(dlg.DoModal());
 }
