@@ -117,6 +117,13 @@ std::string PostCommand(HWND hDialog, int nID) {
     return {};
 }
 
+std::string PickEntry(HWND hDialog, int nID, int n) {
+    const HWND hCombo = ::GetDlgItem(hDialog, nID);
+    if (::SendMessageW(hCombo, CB_SETCURSEL, n, 0) != n) return "no entry " + std::to_string(n) + "; ";
+    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+    return {};
+}
+
 void DialogTest::SetUp() {
     testsupport::InitCommonControlsOnce();
     g_pHost = &m_host;
@@ -131,7 +138,8 @@ void DialogTest::TearDown() {
     CWnd::DeleteTempMap();
 }
 
-INT_PTR DialogTest::RunDialog(std::int32_t nChannelId, const std::vector<std::pair<std::string, Step>>& steps) {
+INT_PTR DialogTest::RunDialog(std::int32_t nChannelId, const std::vector<std::pair<std::string, Step>>& steps,
+                              const std::function<void(CalibDlg&)>& after) {
     CalibDlg dlg(&m_table, nChannelId, nullptr);
     desktop::ModalDriver driver;
     for (const auto& [name, step] : steps) driver.Add(name, [&dlg, step = step](HWND hDialog) { return step(dlg, hDialog); });
@@ -139,6 +147,7 @@ INT_PTR DialogTest::RunDialog(std::int32_t nChannelId, const std::vector<std::pa
     m_failure = driver.Failure();
     if (!driver.Dialog() && !steps.empty()) m_failure = "the dialog was not shown";
     EXPECT_TRUE(m_failure.empty()) << m_failure;
+    if (after) after(dlg);
     return nResult;
 }
 

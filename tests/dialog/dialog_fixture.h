@@ -43,18 +43,25 @@ AUTOPAINTSTATE ChartPaint(HWND hDialog);
 // A step's check: empty when bOk, else what went wrong (with a separator).
 std::string Expect(bool bOk, const std::string& what);
 std::string PostCommand(HWND hDialog, int nID);
+// Selects entry n of a drop-down list and lets it tell the dialog, as the list does when a
+// person picks the entry.
+std::string PickEntry(HWND hDialog, int nID, int n);
 
 class DialogTest : public ::testing::Test {
-protected:
+public:
     using Step = std::function<std::string(CalibDlg& dlg, HWND hDialog)>;
+    using Steps = std::vector<std::pair<std::string, Step>>;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
     // Shows the dialog on m_table's channel with the steps run inside it, one at a time
     // once the input and messages of the step before were handled; returns DoModal's result.
     // Every step must succeed (the dialog is closed with Cancel after the last one).
-    INT_PTR RunDialog(std::int32_t nChannelId, const std::vector<std::pair<std::string, Step>>& steps);
+    // after, when given, sees the dialog object once DoModal returned.
+    INT_PTR RunDialog(std::int32_t nChannelId, const std::vector<std::pair<std::string, Step>>& steps,
+                      const std::function<void(CalibDlg&)>& after = {});
 
     host::CalibLevel& LevelAt(int nChannel, int nComponent, int nLevel) {
         return m_table.channels.begin()[nChannel].components.begin()[nComponent].levels.begin()[nLevel];
