@@ -97,6 +97,18 @@ bool SendKeyPress(UINT vk, unsigned modifiers) {
 bool SendText(const std::wstring& text) {
     std::vector<INPUT> events;
     for (wchar_t ch : text) {
+        // A character of the keyboard layout is its key (with Shift where it needs it), as
+        // a person types it; any other comes as a Unicode key event.
+        const SHORT key = ::VkKeyScanW(ch);
+        const UINT vk = key == -1 ? 0 : LOBYTE(key);
+        const unsigned shifts = key == -1 ? 0 : HIBYTE(key);
+        if (key != -1 && (shifts & ~1u) == 0 && vk != 0) {
+            if (shifts & 1) events.push_back(Key(VK_SHIFT, false));
+            events.push_back(Key(vk, false));
+            events.push_back(Key(vk, true));
+            if (shifts & 1) events.push_back(Key(VK_SHIFT, true));
+            continue;
+        }
         for (bool up : {false, true}) {
             INPUT input = {};
             input.type = INPUT_KEYBOARD;

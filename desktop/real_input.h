@@ -28,8 +28,9 @@ bool SendDrag(HWND hwnd, POINT from, POINT to, InputButton button = InputButton:
 bool ParkCursor();
 // Presses and releases one key with the modifiers held around it.
 bool SendKeyPress(UINT vk, unsigned modifiers = 0);
-// Types the characters as Unicode key events (VK_PACKET): they reach the focused window as
-// WM_CHAR whatever the keyboard layout.
+// Types the characters: those of the keyboard layout by their keys (Shift held where the
+// character needs it), any other as a Unicode key event (VK_PACKET); each reaches the
+// focused window as WM_CHAR.
 bool SendText(const std::wstring& text);
 
 }  // namespace desktop

@@ -110,10 +110,9 @@ int CalibDlg::SelectedRow() const { return m_Grid.GetNextItem(-1, LVNI_SELECTED)
 
 void CalibDlg::LoadComponentState() {
     const host::CalibComponent* pComponent = SelectedComponent();
-    if (!pComponent) return;
-    m_dK0 = pComponent->k0;
-    m_dK1 = pComponent->k1;
-    m_nModel = pComponent->model;
+    m_dK0 = pComponent ? pComponent->k0 : 0.0;
+    m_dK1 = pComponent ? pComponent->k1 : 0.0;
+    m_nModel = pComponent ? pComponent->model : 0;
 }
 
 // --- data exchange and start-up ---
@@ -197,22 +196,23 @@ BOOL CalibDlg::OnInitDialog() {
 
 // --- the component list ---
 
+CComboBox& CalibDlg::ComponentList() const { return *FromHandleAs<CComboBox>(::GetDlgItem(m_hWnd, IDC_COMPONENT)); }
+
 void CalibDlg::FillComponentList() {
-    SendDlgItemMessage(IDC_COMPONENT, CB_RESETCONTENT);
-    for (const host::CalibComponent& component : Channel().components)
-        SendDlgItemMessage(IDC_COMPONENT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(component.name.GetString()));
-    m_nComponent = static_cast<int>(SendDlgItemMessage(IDC_COMPONENT, CB_SETCURSEL, m_nComponent));
+    CComboBox& list = ComponentList();
+    list.ResetContent();
+    for (const host::CalibComponent& component : Channel().components) list.AddString(component.name);
+    m_nComponent = list.SetCurSel(m_nComponent);
 }
 
 bool CalibDlg::SyncComponentList(const CString& strSelected) {
     const host::CalibChannel& channel = Channel();
     const int nCount = static_cast<int>(channel.components.size());
-    bool bSame = SendDlgItemMessage(IDC_COMPONENT, CB_GETCOUNT) == nCount;
+    CComboBox& list = ComponentList();
+    bool bSame = list.GetCount() == nCount;
     for (int i = 0; bSame && i < nCount; ++i) {
-        const int nLength = static_cast<int>(SendDlgItemMessage(IDC_COMPONENT, CB_GETLBTEXTLEN, i));
         CString text;
-        SendDlgItemMessage(IDC_COMPONENT, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.GetBuffer(nLength)));
-        text.ReleaseBuffer();
+        list.GetLBText(i, text);
         bSame = text == channel.components.begin()[i].name.GetString();
     }
     if (bSame) return false;
@@ -280,8 +280,10 @@ void CalibDlg::RefreshAll() {
 }
 
 void CalibDlg::UpdateChart(BOOL bNoExchange) {
-    const host::CalibComponent* pBefore = SelectedComponent();
-    const CString strSelected = pBefore ? pBefore->name : CString();
+    // The component the user sees selected, by name, in case the calculation erases some.
+    CString strSelected;
+    CComboBox& list = ComponentList();
+    if (list.GetCurSel() >= 0) list.GetLBText(list.GetCurSel(), strSelected);
     Calibrate(m_pTable, m_nChannelId);
     if (SyncComponentList(strSelected)) {
         // Components were erased under the list: show the component now selected, and put

@@ -86,6 +86,7 @@ private:
     // The first selected row of the table, or -1.
     int SelectedRow() const;
 
+    CComboBox& ComponentList() const;
     void FillComponentList();
     // After Calibrate: when the channel's components no longer match the component list
     // (methane pooling erases components), fills the list again and selects the component

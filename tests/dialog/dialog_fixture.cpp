@@ -124,8 +124,34 @@ std::string PickEntry(HWND hDialog, int nID, int n) {
     return {};
 }
 
+std::string ClickControl(HWND hDialog, int nID) {
+    const HWND hControl = ::GetDlgItem(hDialog, nID);
+    RECT rc = {};
+    ::GetClientRect(hControl, &rc);
+    const bool bSent = desktop::SendClick(hControl, {rc.right / 2, rc.bottom / 2});
+    desktop::ParkCursor();
+    return Expect(hControl && bSent, "cannot click control " + std::to_string(nID));
+}
+
+std::string ClickCell(HWND hDialog, int nRow, int nColumn) {
+    const bool bSent = desktop::SendClick(::GetDlgItem(hDialog, IDC_LEVELS), CellPoint(hDialog, nRow, nColumn));
+    desktop::ParkCursor();
+    return Expect(bSent, "cannot click the cell");
+}
+
+std::string DoubleClickCell(HWND hDialog, int nRow, int nColumn) {
+    const bool bSent = desktop::SendDoubleClick(::GetDlgItem(hDialog, IDC_LEVELS), CellPoint(hDialog, nRow, nColumn));
+    desktop::ParkCursor();
+    return Expect(bSent, "cannot double-click the cell");
+}
+
+std::string PressKey(UINT vk, unsigned modifiers) { return Expect(desktop::SendKeyPress(vk, modifiers), "cannot press the key"); }
+
+std::string TypeText(const std::wstring& text) { return Expect(desktop::SendText(text), "cannot type"); }
+
 void DialogTest::SetUp() {
     testsupport::InitCommonControlsOnce();
+    testsupport::RegisterGridNotifyCodes();
     g_pHost = &m_host;
     host::SetModuleServices(&g_table);
 }

@@ -47,6 +47,14 @@ std::string PostCommand(HWND hDialog, int nID);
 // person picks the entry.
 std::string PickEntry(HWND hDialog, int nID, int n);
 
+// Input as a person gives it (SendInput); mouse input parks the cursor afterwards. Each
+// returns an empty text, or what went wrong.
+std::string ClickControl(HWND hDialog, int nID);
+std::string ClickCell(HWND hDialog, int nRow, int nColumn);
+std::string DoubleClickCell(HWND hDialog, int nRow, int nColumn);
+std::string PressKey(UINT vk, unsigned modifiers = 0);
+std::string TypeText(const std::wstring& text);
+
 class DialogTest : public ::testing::Test {
 public:
     using Step = std::function<std::string(CalibDlg& dlg, HWND hDialog)>;

@@ -20,11 +20,6 @@ host::CalibTable TwoComponents() {
             fixture::Component(L"Пропан", 1, {Level(50, 1), Level(100, 2), Level(150, 3)})})});
 }
 
-std::string PressKey(HWND hDialog, UINT vk, unsigned modifiers = 0) {
-    (void)hDialog;
-    return desktop::SendKeyPress(vk, modifiers) ? std::string() : "SendInput refused the key";
-}
-
 int FocusedId(HWND hDialog) {
     const HWND hFocus = ::GetFocus();
     return hFocus && ::IsChild(hDialog, hFocus) ? ::GetDlgCtrlID(hFocus) : 0;
@@ -229,11 +224,11 @@ TEST_F(FrameTest, TabWalksTheTemplateOrderAndEnterIsOk) {
     for (int i = 0; i < 11; ++i)
         steps.push_back({"tab " + std::to_string(i), [&visited](CalibDlg&, HWND hDlg) {
             visited.push_back(FocusedId(hDlg));
-            return PressKey(hDlg, VK_TAB);
+            return PressKey(VK_TAB);
         }});
     steps.push_back({"back to the start", [&visited](CalibDlg&, HWND hDlg) {
         visited.push_back(FocusedId(hDlg));
-        return PressKey(hDlg, VK_RETURN);
+        return PressKey(VK_RETURN);
     }});
     EXPECT_EQ(RunDialog(0, steps), IDOK);
     EXPECT_EQ(visited, (std::vector<int>{IDC_COMPONENT, IDC_LEVELS, IDC_ADD_LEVEL, IDC_REMOVE_LEVEL, IDC_CLEAR_LEVELS,
@@ -244,14 +239,10 @@ TEST_F(FrameTest, TabWalksTheTemplateOrderAndEnterIsOk) {
 TEST_F(FrameTest, EscapeAfterEditsKeepsThemWithCancel) {
     m_table = TwoComponents();
     const INT_PTR nResult = RunDialog(0, {{"+", [](CalibDlg&, HWND hDlg) {
-                                               const HWND hButton = ::GetDlgItem(hDlg, IDC_ADD_LEVEL);
-                                               RECT rc;
-                                               ::GetClientRect(hButton, &rc);
-                                               return Expect(desktop::SendClick(hButton, {rc.right / 2, rc.bottom / 2}), "click");
+                                               return ClickControl(hDlg, IDC_ADD_LEVEL);
                                            }},
                                            {"Esc", [](CalibDlg&, HWND hDlg) {
-                                               desktop::ParkCursor();
-                                               return Expect(Rows(hDlg).size() == 4, "no row added") + PressKey(hDlg, VK_ESCAPE);
+                                               return Expect(Rows(hDlg).size() == 4, "no row added") + PressKey(VK_ESCAPE);
                                            }}});
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_EQ(ComponentAt(0, 0).levels.size(), 4u);
