@@ -17,7 +17,7 @@ std::int32_t __cdecl CallService(const char* pszName, std::intptr_t arg1, std::i
         const auto it = g_pHost->settings.find(key);
         return it == g_pHost->settings.end() ? 0 : it->second;
     }
-    if (name == host::kServiceOpenAssayFile && g_pHost->bOpenAssayFile) {
+    if (name == host::kServiceOpenAssayFile) {  // recorded even when not offered: asking is a fault
         g_pHost->opened.push_back(reinterpret_cast<const wchar_t*>(arg2));
         return 1;
     }
@@ -167,13 +167,18 @@ void DialogTest::TearDown() {
 INT_PTR DialogTest::RunDialog(std::int32_t nChannelId, const std::vector<std::pair<std::string, Step>>& steps,
                               const std::function<void(CalibDlg&)>& after) {
     CalibDlg dlg(&m_table, nChannelId, nullptr);
+    const INT_PTR nResult = RunDialog(dlg, steps);
+    if (after) after(dlg);
+    return nResult;
+}
+
+INT_PTR DialogTest::RunDialog(CalibDlg& dlg, const std::vector<std::pair<std::string, Step>>& steps) {
     desktop::ModalDriver driver;
     for (const auto& [name, step] : steps) driver.Add(name, [&dlg, step = step](HWND hDialog) { return step(dlg, hDialog); });
     const INT_PTR nResult = dlg.DoModal();
     m_failure = driver.Failure();
     if (!driver.Dialog() && !steps.empty()) m_failure = "the dialog was not shown";
     EXPECT_TRUE(m_failure.empty()) << m_failure;
-    if (after) after(dlg);
     return nResult;
 }
 

@@ -70,6 +70,8 @@ protected:
     // after, when given, sees the dialog object once DoModal returned.
     INT_PTR RunDialog(std::int32_t nChannelId, const std::vector<std::pair<std::string, Step>>& steps,
                       const std::function<void(CalibDlg&)>& after = {});
+    // The same with a dialog object of the test's own (a derived class, say).
+    INT_PTR RunDialog(CalibDlg& dlg, const std::vector<std::pair<std::string, Step>>& steps);
 
     host::CalibLevel& LevelAt(int nChannel, int nComponent, int nLevel) {
         return m_table.channels.begin()[nChannel].components.begin()[nComponent].levels.begin()[nLevel];
