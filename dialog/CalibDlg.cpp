@@ -51,6 +51,23 @@ private:
     CWnd& m_wnd;
 };
 
+// Keeps a window from drawing while its contents are rebuilt and lets it draw the result
+// once: a visible list view would otherwise update its scroll bars and repaint for every
+// row it gains or loses.
+class RedrawPause {
+public:
+    explicit RedrawPause(CWnd& wnd) : m_wnd(wnd) { m_wnd.SendMessage(WM_SETREDRAW, FALSE); }
+    ~RedrawPause() {
+        m_wnd.SendMessage(WM_SETREDRAW, TRUE);
+        m_wnd.Invalidate();
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    CWnd& m_wnd;
+};
+
 // K0 and K1 boxes: saving reads a double, loading writes it in "%.5g" below 0.0001 and in
 // "%.7f" otherwise (NaN included).
 void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue) {
@@ -244,6 +261,7 @@ void CalibDlg::DeleteRows() {
 }
 
 void CalibDlg::FillTable() {
+    RedrawPause pause(m_Grid);
     DeleteRows();
     const host::CalibComponent* pComponent = SelectedComponent();
     if (!pComponent) return;
