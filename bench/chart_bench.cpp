@@ -7,40 +7,13 @@
 #include <vector>
 
 #include "AutoPanel.h"
+#include "afxgdi.h"
 #include "bench_support.h"
 
 namespace bench {
 namespace {
 
 constexpr int kWidth = 600, kHeight = 400, kRounds = 41;
-
-// A memory device context holding a 32-bit picture, as the report and the tests draw into.
-class Canvas {
-public:
-    Canvas() {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-    }
-    ~Canvas() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC Dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
 
 struct Segment {
     POINT from, to;
@@ -78,9 +51,9 @@ void ChartPaint() {
     marks.m_nLine = LINE_NONE;
     for (CAutoSeries& s : panel.m_Series) s.Update();
 
-    Canvas canvas;
+    CMemoryDC canvas(nullptr, kWidth, kHeight);  // a 32-bit picture, as the report draws into
     const RECT rc = {0, 0, kWidth, kHeight};
-    panel.Draw(canvas.Dc(), rc);
+    panel.Draw(canvas.GetSafeHdc(), rc);
 
     // The pairs the chart drew, mapped with the panel's view of that paint.
     CAutoSeries& l = panel.m_Series[0];
@@ -99,7 +72,7 @@ void ChartPaint() {
         crossSegments.push_back({{X + s, Y - s}, {X - s - 1, Y + s + 1}});
     }
     auto reference = [&] {
-        const HDC dc = canvas.Dc();
+        const HDC dc = canvas.GetSafeHdc();
         for (const auto* segments : {&lineSegments, &crossSegments}) {
             const HPEN hPen = CreatePen(PS_SOLID, 0, segments == &lineSegments ? RGB(255, 0, 0) : RGB(0, 0, 255));
             const HGDIOBJ old = SelectObject(dc, hPen);
@@ -111,7 +84,7 @@ void ChartPaint() {
             DeleteObject(hPen);
         }
     };
-    auto chart = [&] { panel.Draw(canvas.Dc(), rc); };
+    auto chart = [&] { panel.Draw(canvas.GetSafeHdc(), rc); };
     const std::vector<double> medians = InterleavedMedians({chart, reference}, kRounds);
     const double segments = static_cast<double>(lineSegments.size() + crossSegments.size());
     PrintMedian("chart paint", medians[0], segments, "segment");

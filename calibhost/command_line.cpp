@@ -23,7 +23,7 @@ std::int64_t ParseInteger(const std::wstring& option, const std::wstring& text) 
     wchar_t* end = nullptr;
     errno = 0;
     const long long value = std::wcstoll(text.c_str(), &end, 10);
-    if (*end != L'\0' || errno == ERANGE || value < INT32_MIN || value > UINT32_MAX)
+    if (*end != L'\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
         throw UsageError(name + ": \"" + WideToUtf8(text) + "\" is not a 32-bit integer");
     return value;
 }
@@ -95,6 +95,8 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     if (shape->channel && !line.channel) throw UsageError(WideToUtf8(line.command) + " needs --channel");
     if (shape->size && !line.size) throw UsageError("name needs --size");
     if (line.size && *line.size < 0) throw UsageError("--size must not be negative");
+    if (line.command == L"quantify" && *line.channel < 0)
+        throw UsageError("--channel: a channel index must not be negative");
     return line;
 }
 

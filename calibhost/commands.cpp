@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "dialog_script_run.h"
+#include "output_file.h"
 #include "records_json.h"
 #include "text.h"
 
@@ -36,22 +38,9 @@ std::string HexBytes(const void* data, std::size_t size) {
     return hex;
 }
 
-// Writes the output to the named file, or to standard output without one. The file is
-// written beside its final name and then moved over it, so no half-written file remains.
-void WriteOutput(const CommandLine& line, const std::string& text) {
-    if (line.outputPath.empty()) {
-        WriteOut(text);
-        return;
-    }
-    const std::wstring temporary = line.outputPath + L".tmp";
-    FILE* file = _wfopen(temporary.c_str(), L"wb");
-    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = file && std::fclose(file) == 0;
-    if (!written || !closed ||
-        !::MoveFileExW(temporary.c_str(), line.outputPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        ::DeleteFileW(temporary.c_str());
-        throw InputError(WideToUtf8(line.outputPath) + ": cannot write the output file");
-    }
+// Writes the output to the named file, or to standard output without one.
+void WriteOutput(const CommandLine& line, const std::function<void(ByteSink&)>& write) {
+    WriteOutputFile(line.outputPath, write);
 }
 
 int StatusOf(std::int32_t result) { return result == 0 ? kExitOk : kExitCallbackFailed; }
@@ -66,10 +55,10 @@ Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
     inputs.table = std::make_unique<host::CalibTable>();
-    ParseMethod(ReadFileBytes(line.files[0]), WideToUtf8(line.files[0]), *inputs.table);
+    ReadMethodFile(line.files[0], *inputs.table);
     if (line.files.size() > 1) {
         inputs.assay = std::make_unique<host::AssayResult>();
-        ParseAssay(ReadFileBytes(line.files[1]), WideToUtf8(line.files[1]), *inputs.assay);
+        ReadAssayFile(line.files[1], *inputs.assay);
     }
     return inputs;
 }
@@ -105,7 +94,13 @@ int RunInfo(const PluginHost& plugin) {
 
 int RunName(const PluginHost& plugin, const CommandLine& line) {
     const std::size_t size = static_cast<std::size_t>(*line.size);
-    std::wstring buffer(size + 1, L'\0');  // one spare character the callback is not told about
+    std::wstring buffer;
+    try {
+        buffer.assign(size + 1, L'\0');  // one spare character the callback is not told about
+    } catch (const std::exception&) {  // std::bad_alloc, std::length_error
+        throw UsageError("--size " + std::to_string(size) +
+                         ": the host cannot allocate a buffer of that many characters");
+    }
     const std::int32_t result = plugin.Method().getName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
     OrderedJson out;
     out["result"] = result;
@@ -118,7 +113,7 @@ int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inpu
     const auto channelId = static_cast<std::int32_t>(*line.channel);
     const std::int32_t result = plugin.Method().calibrate(inputs.table.get(), channelId);
     ReportResult("calibrate", result);
-    WriteOutput(line, FormatMethod(*inputs.table, result));
+    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
     return StatusOf(result);
 }
 
@@ -126,7 +121,7 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
     const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
-    WriteOutput(line, FormatAssay(*inputs.assay, result));
+    WriteOutput(line, [&](ByteSink& sink) { WriteAssay(sink, *inputs.assay, result); });
     return StatusOf(result);
 }
 
@@ -140,7 +135,7 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
         result = RunEditScript(line.scriptPath, edit);  // a failed command throws InputError
     }
     if (result < 0) ReportResult("edit", result);
-    WriteOutput(line, FormatMethod(*inputs.table, result));
+    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
     return result < 0 ? kExitCallbackFailed : kExitOk;
 }
 

@@ -74,7 +74,13 @@ std::int32_t __cdecl HostServices::CallService(const char* serviceName, std::int
         const auto* path = reinterpret_cast<const wchar_t*>(arg2);
         nlohmann::ordered_json line;
         line["openAssayFile"] = WideToUtf8(path);
-        WriteOut(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+        // An exception must not cross the plug-in: a failed write is kept and reported when
+        // the command ends (StandardOutputFault), and the plug-in learns the open failed.
+        try {
+            WriteOut(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+        } catch (const OutputError&) {
+            return -1;
+        }
         return 0;
     }
     return -1;

@@ -2,10 +2,13 @@
 // the host services and calls the method's callbacks on records read from JSON files.
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "commands.h"
 #include "host_services.h"
@@ -24,20 +27,30 @@ std::wstring DefaultPluginPath() {
     return folder + L"abscalib.dll";
 }
 
+int RunCommand(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
+    if (line.command == L"info") return RunInfo(plugin);
+    if (line.command == L"name") return RunName(plugin, line);
+    if (line.command == L"calibrate") return RunCalibrate(plugin, line, inputs);
+    if (line.command == L"quantify") return RunQuantify(plugin, line, inputs);
+    return RunEdit(plugin, line, inputs);
+}
+
 int Run(int argc, wchar_t** argv) {
     CommandLine line;
     Inputs inputs;
     try {
         line = ParseCommandLine(argc, argv);
         if (!line.configPath.empty())
-            HostServices::Instance().SetSettings(
-                ParseConfig(ReadFileBytes(line.configPath), WideToUtf8(line.configPath)));
+            HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
         inputs = ReadInputs(line);
     } catch (const UsageError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n" + kUsage);
         return kExitBadInput;
     } catch (const InputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");
+        return kExitBadInput;
+    } catch (const std::bad_alloc&) {
+        WriteErr("calibhost: out of memory while reading the input files\n");
         return kExitBadInput;
     }
 
@@ -47,11 +60,16 @@ int Run(int argc, wchar_t** argv) {
     try {
         plugin = std::make_unique<PluginHost>(line.pluginPath.empty() ? DefaultPluginPath() : line.pluginPath,
                                               line.hostVersion);
-        if (line.command == L"info") return RunInfo(*plugin);
-        if (line.command == L"name") return RunName(*plugin, line);
-        if (line.command == L"calibrate") return RunCalibrate(*plugin, line, inputs);
-        if (line.command == L"quantify") return RunQuantify(*plugin, line, inputs);
-        return RunEdit(*plugin, line, inputs);
+        const int status = RunCommand(*plugin, line, inputs);
+        // A line the plug-in had printed through a host service may have been lost.
+        if (!StandardOutputFault().empty()) throw OutputError(StandardOutputFault());
+        return status;
+    } catch (const UsageError& e) {
+        WriteErr(std::string("calibhost: ") + e.what() + "\n" + kUsage);
+        return kExitBadInput;
+    } catch (const OutputError& e) {
+        WriteErr(std::string("calibhost: ") + e.what() + "\n");
+        return kExitBadInput;
     } catch (const InputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");
         return kExitBadInput;
@@ -67,10 +85,22 @@ int Run(int argc, wchar_t** argv) {
     }
 }
 
+// With CALIBHOST_PEAK_MEMORY set, tells on standard error how much memory the run took at
+// its peak (for the benchmarks; not part of the program's contract).
+void ReportPeakMemory() {
+    if (!::GetEnvironmentVariableW(L"CALIBHOST_PEAK_MEMORY", nullptr, 0)) return;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters)) return;
+    WriteErr("calibhost: peak working set " + std::to_string(counters.PeakWorkingSetSize) + " bytes\n");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    return Run(argc, argv);
+    const int status = Run(argc, argv);
+    ReportPeakMemory();
+    return status;
 }

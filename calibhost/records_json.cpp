@@ -1,179 +1,286 @@
 #include "records_json.h"
 
-#include <cmath>
+#include <windows.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
-#include <limits>
+#include <cwchar>
+#include <istream>
+#include <streambuf>
 
-#include <nlohmann/json.hpp>
-
+#include "schema_reader.h"
 #include "text.h"
 
 namespace calibhost {
 namespace {
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
+using host::AssayChannel;
+using host::AssayPeak;
+using host::AssayResult;
+using host::CalibChannel;
+using host::CalibComponent;
+using host::CalibLevel;
+using host::CalibTable;
 
-// Walks one input document and reports faults with the file name and the JSON path.
-class Reader {
+// ---- Where each member's value goes ----
+
+template <class>
+struct FieldOf;
+template <class Record, class Type>
+struct FieldOf<Type Record::*> {
+    using RecordType = Record;
+};
+
+void Assign(std::uint8_t& flag, const MemberValue& value) { flag = value.boolean ? 1 : 0; }
+void Assign(std::int32_t& target, const MemberValue& value) { target = static_cast<std::int32_t>(value.integer); }
+void Assign(std::int64_t& target, const MemberValue& value) { target = value.integer; }
+void Assign(double& target, const MemberValue& value) { target = value.number; }
+void Assign(CString& target, const MemberValue& value) { target = value.text.c_str(); }
+void Assign(host::HostWString& target, const MemberValue& value) { target.assign(value.text.data(), value.text.size()); }
+
+template <auto Field>
+void Store(void* record, const MemberValue& value) {
+    using Record = typename FieldOf<decltype(Field)>::RecordType;
+    Assign(static_cast<Record*>(record)->*Field, value);
+}
+
+// Appends a default element to the record's host vector and returns it.
+template <auto Field>
+void* Append(void* record) {
+    using Record = typename FieldOf<decltype(Field)>::RecordType;
+    auto& elements = static_cast<Record*>(record)->*Field;
+    elements.push_back({});
+    return &elements.back();
+}
+
+// A level the file leaves hostValue out of has the value a level made by the plug-in has.
+void* AppendLevel(void* component) {
+    auto* level = static_cast<CalibLevel*>(Append<&CalibComponent::levels>(component));
+    level->hostValue = 100.0;
+    return level;
+}
+
+template <auto Field>
+constexpr MemberType Member(const char* name, ValueKind kind, bool required = false) {
+    return {name, kind, required, &Store<Field>, nullptr, nullptr};
+}
+
+constexpr MemberType Elements(const char* name, const ObjectType& type, void* (*append)(void*)) {
+    return {name, ValueKind::kObjects, true, nullptr, &type, append};
+}
+
+constexpr MemberType kIgnoredResult{"result", ValueKind::kIgnored, false, nullptr, nullptr, nullptr};
+
+template <std::size_t N>
+constexpr ObjectType Object(const MemberType (&members)[N]) {
+    return {members, N};
+}
+
+// ---- The method file ----
+
+const MemberType kLevelMembers[] = {
+    Member<&CalibLevel::used>("used", ValueKind::kBool),
+    Member<&CalibLevel::runId>("runId", ValueKind::kInt64),
+    Member<&CalibLevel::time>("time", ValueKind::kNumber),
+    Member<&CalibLevel::height>("height", ValueKind::kNumber),
+    Member<&CalibLevel::area>("area", ValueKind::kNumber),
+    Member<&CalibLevel::amount>("amount", ValueKind::kNumber),
+    Member<&CalibLevel::hostValue>("hostValue", ValueKind::kNumber),
+    Member<&CalibLevel::assayPath>("assayPath", ValueKind::kText),
+};
+const ObjectType kLevel = Object(kLevelMembers);
+
+const MemberType kComponentMembers[] = {
+    Member<&CalibComponent::name>("name", ValueKind::kText, true),
+    Member<&CalibComponent::model>("model", ValueKind::kInt32),
+    Member<&CalibComponent::k0>("k0", ValueKind::kNumber),
+    Member<&CalibComponent::k1>("k1", ValueKind::kNumber),
+    Member<&CalibComponent::k2>("k2", ValueKind::kNumber),
+    Member<&CalibComponent::k3>("k3", ValueKind::kNumber),
+    Member<&CalibComponent::extra>("extra", ValueKind::kNumber),
+    Elements("levels", kLevel, &AppendLevel),
+};
+const ObjectType kComponent = Object(kComponentMembers);
+
+const MemberType kChannelMembers[] = {
+    Member<&CalibChannel::id>("id", ValueKind::kInt32, true),
+    Elements("components", kComponent, &Append<&CalibChannel::components>),
+};
+const ObjectType kChannel = Object(kChannelMembers);
+
+const MemberType kTableMembers[] = {
+    kIgnoredResult,
+    Elements("channels", kChannel, &Append<&CalibTable::channels>),
+};
+const ObjectType kTable = Object(kTableMembers);
+
+// ---- The assay file ----
+
+const MemberType kPeakMembers[] = {
+    Member<&AssayPeak::name>("name", ValueKind::kText, true),
+    Member<&AssayPeak::valueA>("valueA", ValueKind::kNumber),
+    Member<&AssayPeak::area>("area", ValueKind::kNumber),
+    Member<&AssayPeak::valueB>("valueB", ValueKind::kNumber),
+    Member<&AssayPeak::amount>("amount", ValueKind::kNumber),
+};
+const ObjectType kPeak = Object(kPeakMembers);
+
+const MemberType kAssayChannelMembers[] = {
+    Elements("peaks", kPeak, &Append<&AssayChannel::peaks>),
+};
+const ObjectType kAssayChannel = Object(kAssayChannelMembers);
+
+const MemberType kAssayMembers[] = {
+    kIgnoredResult,
+    Elements("channels", kAssayChannel, &Append<&AssayResult::channels>),
+};
+const ObjectType kAssay = Object(kAssayMembers);
+
+// ---- The settings file ----
+
+using Settings = std::map<std::string, std::int32_t>;
+
+bool StoreSetting(void* record, const std::string& name, const MemberValue& value) {
+    return static_cast<Settings*>(record)->emplace(name, static_cast<std::int32_t>(value.integer)).second;
+}
+
+const ObjectType kSettings{nullptr, 0, ValueKind::kInt32, &StoreSetting, "expected an object of integer settings"};
+
+// ---- Files ----
+
+// Opens a file for reading; InputError with the reason when it cannot be opened.
+FILE* OpenInput(const std::wstring& path, const std::string& name) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw InputError(name + ": cannot open the file (it is a directory)");
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file) throw InputError(name + ": cannot open the file (" + std::string(std::strerror(errno)) + ")");
+    return file;
+}
+
+// The bytes of an open file, read in blocks as the parser asks for them.
+class FileBuffer : public std::streambuf {
 public:
-    explicit Reader(std::string fileName) : m_fileName(std::move(fileName)) {}
+    FileBuffer(FILE* file, const std::string& name) : m_file(file), m_name(name) {}
+    ~FileBuffer() override { std::fclose(m_file); }
 
-    Json Parse(const std::string& text) const {
-        try {
-            return Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            std::string what = e.what();
-            const std::size_t start = what.find("] ");
-            Fail("", start == std::string::npos ? what : what.substr(start + 2));
+protected:
+    int_type underflow() override {
+        const std::size_t n = std::fread(m_block, 1, sizeof m_block, m_file);
+        if (n == 0) {
+            if (std::ferror(m_file)) throw InputError(m_name + ": cannot read the file");
+            return traits_type::eof();
         }
-    }
-
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw InputError(m_fileName + ": " + (path.empty() ? std::string() : "at " + path + ": ") + what);
-    }
-
-    const Json& Object(const Json& value, const std::string& path, std::initializer_list<const char*> members) const {
-        if (!value.is_object()) Fail(path.empty() ? "/" : path, "expected an object, found " + TypeName(value));
-        for (const auto& item : value.items()) {
-            bool known = false;
-            for (const char* member : members) known = known || item.key() == member;
-            if (!known) Fail(path + "/" + item.key(), "unknown member \"" + item.key() + "\"");
-        }
-        return value;
-    }
-
-    const Json& Array(const Json& object, const char* key, const std::string& path) const {
-        const Json& value = Required(object, key, path);
-        if (!value.is_array()) Fail(path + "/" + key, "expected an array, found " + TypeName(value));
-        return value;
-    }
-
-    const Json& Required(const Json& object, const char* key, const std::string& path) const {
-        auto it = object.find(key);
-        if (it == object.end()) Fail(path.empty() ? "/" : path, std::string("missing member \"") + key + "\"");
-        return *it;
-    }
-
-    double Number(const Json& object, const char* key, const std::string& path, double fallback) const {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        if (it->is_null()) return std::numeric_limits<double>::quiet_NaN();  // how a non-finite value is written
-        if (!it->is_number()) Fail(path + "/" + key, "expected a number, found " + TypeName(*it));
-        return it->get<double>();
-    }
-
-    std::int64_t Int64(const Json& object, const char* key, const std::string& path, std::int64_t fallback) const {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-            Fail(path + "/" + key, "integer out of the 64-bit range");
-        if (!it->is_number_integer()) Fail(path + "/" + key, "expected an integer, found " + TypeName(*it));
-        return it->get<std::int64_t>();
-    }
-
-    std::int32_t Int32(const Json& object, const char* key, const std::string& path, std::int32_t fallback) const {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        const std::int64_t value = Int64(object, key, path, fallback);
-        if (value < INT32_MIN || value > INT32_MAX) Fail(path + "/" + key, "integer out of the 32-bit range");
-        return static_cast<std::int32_t>(value);
-    }
-
-    bool Bool(const Json& object, const char* key, const std::string& path, bool fallback) const {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        if (!it->is_boolean()) Fail(path + "/" + key, "expected true or false, found " + TypeName(*it));
-        return it->get<bool>();
-    }
-
-    std::wstring Text(const Json& object, const char* key, const std::string& path, bool required) const {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) Required(object, key, path);
-            return std::wstring();
-        }
-        if (!it->is_string()) Fail(path + "/" + key, "expected a string, found " + TypeName(*it));
-        try {
-            return Utf8ToWide(it->get<std::string>());
-        } catch (const std::invalid_argument&) {
-            Fail(path + "/" + key, "ill-formed UTF-8");
-        }
+        setg(m_block, m_block, m_block + n);
+        return traits_type::to_int_type(m_block[0]);
     }
 
 private:
-    static std::string TypeName(const Json& value) { return value.type_name(); }
-    std::string m_fileName;
+    FILE* m_file;
+    const std::string& m_name;
+    char m_block[1 << 16];
 };
 
-std::string Index(const std::string& path, const char* member, std::size_t i) {
-    return path + "/" + member + "/" + std::to_string(i);
+void ReadFile(const std::wstring& path, const ObjectType& type, void* record) {
+    const std::string name = WideToUtf8(path);
+    FileBuffer buffer(OpenInput(path, name), name);
+    std::istream input(&buffer);
+    ReadDocument(input, name, type, record);
 }
 
-// Reads the array member `key` of an object into a host vector, one element at a time.
-template <class T, class ReadElement>
-void ReadElements(const Reader& r, const Json& object, const char* key, const std::string& path,
-                  host::HostVector<T>& out, ReadElement readElement) {
-    const Json& array = r.Array(object, key, path);
-    out.reserve(array.size());
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        T element;
-        readElement(array[i], Index(path, key, i), element);
-        out.push_back(std::move(element));
-    }
+// ---- Writing ----
+
+// A CString's text ends at its first NUL, as the plug-in reads it.
+void WriteText(JsonWriter& out, const CString& text) { out.Text(text.GetString(), std::wcslen(text.GetString())); }
+
+void WriteLevel(JsonWriter& out, const CalibLevel& level) {
+    out.BeginObject();
+    out.Key("used");
+    out.Bool(level.used != 0);
+    out.Key("runId");
+    out.Integer(level.runId);
+    out.Key("time");
+    out.Number(level.time);
+    out.Key("height");
+    out.Number(level.height);
+    out.Key("area");
+    out.Number(level.area);
+    out.Key("amount");
+    out.Number(level.amount);
+    out.Key("hostValue");
+    out.Number(level.hostValue);
+    out.Key("assayPath");
+    WriteText(out, level.assayPath);
+    out.EndObject();
 }
 
-void ReadLevel(const Reader& r, const Json& j, const std::string& path, host::CalibLevel& level) {
-    r.Object(j, path, {"used", "runId", "time", "height", "area", "amount", "hostValue", "assayPath"});
-    level.used = r.Bool(j, "used", path, false) ? 1 : 0;
-    level.runId = r.Int64(j, "runId", path, 0);
-    level.time = r.Number(j, "time", path, 0.0);
-    level.height = r.Number(j, "height", path, 0.0);
-    level.area = r.Number(j, "area", path, 0.0);
-    level.amount = r.Number(j, "amount", path, 0.0);
-    level.hostValue = r.Number(j, "hostValue", path, 100.0);
-    level.assayPath = r.Text(j, "assayPath", path, false).c_str();
+void WriteComponent(JsonWriter& out, const CalibComponent& component) {
+    out.BeginObject();
+    out.Key("name");
+    WriteText(out, component.name);
+    out.Key("model");
+    out.Integer(component.model);
+    out.Key("k0");
+    out.Number(component.k0);
+    out.Key("k1");
+    out.Number(component.k1);
+    out.Key("k2");
+    out.Number(component.k2);
+    out.Key("k3");
+    out.Number(component.k3);
+    out.Key("extra");
+    out.Number(component.extra);
+    out.Key("levels");
+    out.BeginArray();
+    for (const CalibLevel& level : component.levels) WriteLevel(out, level);
+    out.EndArray();
+    out.EndObject();
 }
 
-void ReadComponent(const Reader& r, const Json& j, const std::string& path, host::CalibComponent& component) {
-    r.Object(j, path, {"name", "model", "k0", "k1", "k2", "k3", "extra", "levels"});
-    component.name = r.Text(j, "name", path, true).c_str();
-    component.model = r.Int32(j, "model", path, 0);
-    component.k0 = r.Number(j, "k0", path, 0.0);
-    component.k1 = r.Number(j, "k1", path, 0.0);
-    component.k2 = r.Number(j, "k2", path, 0.0);
-    component.k3 = r.Number(j, "k3", path, 0.0);
-    component.extra = r.Number(j, "extra", path, 0.0);
-    ReadElements(r, j, "levels", path, component.levels,
-                 [&](const Json& e, const std::string& p, host::CalibLevel& level) { ReadLevel(r, e, p, level); });
-}
-
-void ReadPeak(const Reader& r, const Json& j, const std::string& path, host::AssayPeak& peak) {
-    r.Object(j, path, {"name", "valueA", "area", "valueB", "amount"});
-    const std::wstring name = r.Text(j, "name", path, true);
-    peak.name.assign(name.data(), name.size());
-    peak.valueA = r.Number(j, "valueA", path, 0.0);
-    peak.area = r.Number(j, "area", path, 0.0);
-    peak.valueB = r.Number(j, "valueB", path, 0.0);
-    peak.amount = r.Number(j, "amount", path, 0.0);
-}
-
-// Numbers are written in their shortest round-trip form; a non-finite value becomes null.
-OrderedJson Num(double value) { return std::isfinite(value) ? OrderedJson(value) : OrderedJson(nullptr); }
-
-std::string Dump(const OrderedJson& document) {
-    return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+void WritePeak(JsonWriter& out, const AssayPeak& peak) {
+    out.BeginObject();
+    out.Key("name");
+    out.Text(peak.name.c_str(), peak.name.size());
+    out.Key("valueA");
+    out.Number(peak.valueA);
+    out.Key("area");
+    out.Number(peak.area);
+    out.Key("valueB");
+    out.Number(peak.valueB);
+    out.Key("amount");
+    out.Number(peak.amount);
+    out.EndObject();
 }
 
 }  // namespace
 
+void ReadMethodFile(const std::wstring& path, CalibTable& table) { ReadFile(path, kTable, &table); }
+void ReadAssayFile(const std::wstring& path, AssayResult& result) { ReadFile(path, kAssay, &result); }
+
+std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path) {
+    Settings settings;
+    ReadFile(path, kSettings, &settings);
+    return settings;
+}
+
+void ParseMethod(const std::string& text, const std::string& fileName, CalibTable& table) {
+    ReadDocument(text, fileName, kTable, &table);
+}
+
+void ParseAssay(const std::string& text, const std::string& fileName, AssayResult& result) {
+    ReadDocument(text, fileName, kAssay, &result);
+}
+
+std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName) {
+    Settings settings;
+    ReadDocument(text, fileName, kSettings, &settings);
+    return settings;
+}
+
 std::string ReadFileBytes(const std::wstring& path) {
     const std::string name = WideToUtf8(path);
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) throw InputError(name + ": cannot open the file (" + std::string(std::strerror(errno)) + ")");
+    FILE* file = OpenInput(path, name);
     std::string bytes;
     char buffer[65536];
     std::size_t n;
@@ -184,113 +291,60 @@ std::string ReadFileBytes(const std::wstring& path) {
     return bytes;
 }
 
-void ParseMethod(const std::string& text, const std::string& fileName, host::CalibTable& table) {
-    const Reader r(fileName);
-    const Json document = r.Parse(text);
-    r.Object(document, "", {"result", "channels"});
-    ReadElements(r, document, "channels", "", table.channels,
-                 [&](const Json& j, const std::string& path, host::CalibChannel& channel) {
-                     r.Object(j, path, {"id", "components"});
-                     r.Required(j, "id", path);
-                     channel.id = r.Int32(j, "id", path, 0);
-                     ReadElements(r, j, "components", path, channel.components,
-                                  [&](const Json& e, const std::string& p, host::CalibComponent& component) {
-                                      ReadComponent(r, e, p, component);
-                                  });
-                 });
-}
-
-void ParseAssay(const std::string& text, const std::string& fileName, host::AssayResult& result) {
-    const Reader r(fileName);
-    const Json document = r.Parse(text);
-    r.Object(document, "", {"result", "channels"});
-    ReadElements(r, document, "channels", "", result.channels,
-                 [&](const Json& j, const std::string& path, host::AssayChannel& channel) {
-                     r.Object(j, path, {"peaks"});
-                     ReadElements(r, j, "peaks", path, channel.peaks,
-                                  [&](const Json& e, const std::string& p, host::AssayPeak& peak) {
-                                      ReadPeak(r, e, p, peak);
-                                  });
-                 });
-}
-
-std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName) {
-    const Reader r(fileName);
-    const Json document = r.Parse(text);
-    if (!document.is_object()) r.Fail("/", "expected an object of integer settings");
-    std::map<std::string, std::int32_t> settings;
-    for (const auto& item : document.items()) {
-        settings[item.key()] = r.Int32(document, item.key().c_str(), "", 0);
-        try {
-            Utf8ToWide(item.key());
-        } catch (const std::invalid_argument&) {
-            r.Fail("/" + item.key(), "ill-formed UTF-8 in the key");
-        }
+void WriteMethod(ByteSink& sink, const CalibTable& table, std::int32_t result) {
+    JsonWriter out(sink);
+    out.BeginObject();
+    out.Key("result");
+    out.Integer(result);
+    out.Key("channels");
+    out.BeginArray();
+    for (const CalibChannel& channel : table.channels) {
+        out.BeginObject();
+        out.Key("id");
+        out.Integer(channel.id);
+        out.Key("components");
+        out.BeginArray();
+        for (const CalibComponent& component : channel.components) WriteComponent(out, component);
+        out.EndArray();
+        out.EndObject();
     }
-    return settings;
+    out.EndArray();
+    out.EndObject();
+    out.Finish();
 }
 
-std::string FormatMethod(const host::CalibTable& table, std::int32_t result) {
-    OrderedJson document;
-    document["result"] = result;
-    OrderedJson channels = OrderedJson::array();
-    for (const host::CalibChannel& channel : table.channels) {
-        OrderedJson components = OrderedJson::array();
-        for (const host::CalibComponent& component : channel.components) {
-            OrderedJson levels = OrderedJson::array();
-            for (const host::CalibLevel& level : component.levels) {
-                OrderedJson l;
-                l["used"] = level.used != 0;
-                l["runId"] = level.runId;
-                l["time"] = Num(level.time);
-                l["height"] = Num(level.height);
-                l["area"] = Num(level.area);
-                l["amount"] = Num(level.amount);
-                l["hostValue"] = Num(level.hostValue);
-                l["assayPath"] = WideToUtf8(level.assayPath.GetString());
-                levels.push_back(std::move(l));
-            }
-            OrderedJson c;
-            c["name"] = WideToUtf8(component.name.GetString());
-            c["model"] = component.model;
-            c["k0"] = Num(component.k0);
-            c["k1"] = Num(component.k1);
-            c["k2"] = Num(component.k2);
-            c["k3"] = Num(component.k3);
-            c["extra"] = Num(component.extra);
-            c["levels"] = std::move(levels);
-            components.push_back(std::move(c));
-        }
-        OrderedJson ch;
-        ch["id"] = channel.id;
-        ch["components"] = std::move(components);
-        channels.push_back(std::move(ch));
+void WriteAssay(ByteSink& sink, const AssayResult& assay, std::int32_t result) {
+    JsonWriter out(sink);
+    out.BeginObject();
+    out.Key("result");
+    out.Integer(result);
+    out.Key("channels");
+    out.BeginArray();
+    for (const AssayChannel& channel : assay.channels) {
+        out.BeginObject();
+        out.Key("peaks");
+        out.BeginArray();
+        for (const AssayPeak& peak : channel.peaks) WritePeak(out, peak);
+        out.EndArray();
+        out.EndObject();
     }
-    document["channels"] = std::move(channels);
-    return Dump(document);
+    out.EndArray();
+    out.EndObject();
+    out.Finish();
 }
 
-std::string FormatAssay(const host::AssayResult& assay, std::int32_t result) {
-    OrderedJson document;
-    document["result"] = result;
-    OrderedJson channels = OrderedJson::array();
-    for (const host::AssayChannel& channel : assay.channels) {
-        OrderedJson peaks = OrderedJson::array();
-        for (const host::AssayPeak& peak : channel.peaks) {
-            OrderedJson p;
-            p["name"] = WideToUtf8(peak.name.c_str(), peak.name.size());
-            p["valueA"] = Num(peak.valueA);
-            p["area"] = Num(peak.area);
-            p["valueB"] = Num(peak.valueB);
-            p["amount"] = Num(peak.amount);
-            peaks.push_back(std::move(p));
-        }
-        OrderedJson ch;
-        ch["peaks"] = std::move(peaks);
-        channels.push_back(std::move(ch));
-    }
-    document["channels"] = std::move(channels);
-    return Dump(document);
+std::string FormatMethod(const CalibTable& table, std::int32_t result) {
+    std::string text;
+    StringSink sink(text);
+    WriteMethod(sink, table, result);
+    return text;
+}
+
+std::string FormatAssay(const AssayResult& assay, std::int32_t result) {
+    std::string text;
+    StringSink sink(text);
+    WriteAssay(sink, assay, result);
+    return text;
 }
 
 }  // namespace calibhost

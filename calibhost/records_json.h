@@ -1,10 +1,11 @@
-// Reading and writing the method (CalibTable) and assay (AssayResult) files.
+// Reading and writing the method (CalibTable), assay (AssayResult) and settings files.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
 
+#include "json_writer.h"
 #include "records.h"
 
 namespace calibhost {
@@ -15,17 +16,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Fill records from a file, read as a stream: the file is never held whole. The table or
+// result must be empty. A top-level "result" member is accepted and ignored. InputError
+// names the file and the JSON path of the fault, also when memory runs out.
+void ReadMethodFile(const std::wstring& path, host::CalibTable& table);
+void ReadAssayFile(const std::wstring& path, host::AssayResult& result);
+// The settings answered by "Cfg/GetInteger": a JSON object of integers.
+std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path);
+
+// The same from JSON text; `fileName` only names the file in messages.
+void ParseMethod(const std::string& text, const std::string& fileName, host::CalibTable& table);
+void ParseAssay(const std::string& text, const std::string& fileName, host::AssayResult& result);
+std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName);
+
 // Reads a whole file; InputError if it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
 
-// Fill records from JSON text; `fileName` only names the file in messages. The table or
-// result must be empty. A top-level "result" member is accepted and ignored.
-void ParseMethod(const std::string& text, const std::string& fileName, host::CalibTable& table);
-void ParseAssay(const std::string& text, const std::string& fileName, host::AssayResult& result);
-// The settings answered by "Cfg/GetInteger": a JSON object of integers.
-std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName);
-
-// JSON text of the records with "result" as the first member, ending in a newline.
+// JSON text of the records with "result" as the first member, ending in a newline, written
+// to a sink as it is made (the sink's exceptions pass through), or returned as a string.
+void WriteMethod(ByteSink& sink, const host::CalibTable& table, std::int32_t result);
+void WriteAssay(ByteSink& sink, const host::AssayResult& assay, std::int32_t result);
 std::string FormatMethod(const host::CalibTable& table, std::int32_t result);
 std::string FormatAssay(const host::AssayResult& assay, std::int32_t result);
 

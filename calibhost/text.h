@@ -1,7 +1,8 @@
-// UTF-8 (files, console) and UTF-16 (records, Windows) conversions.
+// UTF-8 (files, console) and UTF-16 (records, Windows) conversions; the program's own output
+// streams.
 #pragma once
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace calibhost {
 
@@ -12,8 +13,24 @@ std::string WideToUtf8(const wchar_t* text, std::size_t length);
 inline std::string WideToUtf8(const std::wstring& text) { return WideToUtf8(text.data(), text.size()); }
 std::string WideToUtf8(const wchar_t* text);
 
-// Writes bytes to standard output or standard error unchanged (no newline translation).
-void WriteOut(const std::string& text);
+// The output could not be written; the message names the file (or standard output) and the
+// system's reason. Reported like a bad input file: exit status 2.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The system's text for an error code from GetLastError, without the closing period.
+std::string SystemErrorText(unsigned long code);
+
+// Writes bytes to standard output unchanged; throws OutputError when they cannot be written.
+// The first failure is kept (see StandardOutputFault), since a service the plug-in calls must
+// not throw and reports it only through its return value.
+void WriteOut(const char* data, std::size_t size);
+inline void WriteOut(const std::string& text) { WriteOut(text.data(), text.size()); }
+// The message of the first failed write to standard output, or an empty text.
+const std::string& StandardOutputFault();
+// Writes bytes to standard error unchanged; a failure there has nowhere to be reported.
 void WriteErr(const std::string& text);
 
 }  // namespace calibhost

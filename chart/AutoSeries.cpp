@@ -46,30 +46,36 @@ void CAutoSeries::Update() {
     m_pfnGetY = SelectGetY(m_nFlags, m_pY);
 }
 
-void CAutoSeries::GetRangeX(double& dMin, double& dMax) const {
+namespace {
+
+// Extent of value(s, i) over the points that count for the range.
+template <class Value>
+void Extent(const CAutoSeries& s, Value value, double& dMin, double& dMax) {
     dMin = DBL_MAX;
     dMax = -DBL_MAX;
-    if (m_nCount <= 0 || m_nMarker == MARKER_BANDS) return;
-    const bool bPolar = (m_nFlags & AUTO_POLAR) != 0;
-    for (int i = 0; i < m_nCount; ++i) {
-        const double v = bPolar ? std::cos(GetX(i)) * GetY(i) : GetX(i);
+    if (s.m_nCount <= 0 || s.m_nMarker == MARKER_BANDS) return;
+    for (int i = 0; i < s.m_nCount; ++i) {
+        const double v = value(s, i);
         if (!std::isfinite(v)) continue;
         if (v < dMin) dMin = v;
         if (v > dMax) dMax = v;
     }
 }
 
+}  // namespace
+
+void CAutoSeries::GetRangeX(double& dMin, double& dMax) const {
+    if (m_nFlags & AUTO_POLAR)
+        Extent(*this, [](const CAutoSeries& s, int i) { return std::cos(s.GetX(i)) * s.GetY(i); }, dMin, dMax);
+    else
+        Extent(*this, [](const CAutoSeries& s, int i) { return s.GetX(i); }, dMin, dMax);
+}
+
 void CAutoSeries::GetRangeY(double& dMin, double& dMax) const {
-    dMin = DBL_MAX;
-    dMax = -DBL_MAX;
-    if (m_nCount <= 0 || m_nMarker == MARKER_BANDS) return;
-    const bool bPolar = (m_nFlags & AUTO_POLAR) != 0;
-    for (int i = 0; i < m_nCount; ++i) {
-        const double v = bPolar ? std::sin(GetX(i)) * GetY(i) : GetY(i);
-        if (!std::isfinite(v)) continue;
-        if (v < dMin) dMin = v;
-        if (v > dMax) dMax = v;
-    }
+    if (m_nFlags & AUTO_POLAR)
+        Extent(*this, [](const CAutoSeries& s, int i) { return std::sin(s.GetX(i)) * s.GetY(i); }, dMin, dMax);
+    else
+        Extent(*this, [](const CAutoSeries& s, int i) { return s.GetY(i); }, dMin, dMax);
 }
 
 bool CAutoSeries::IsSplineParametric() const {

@@ -36,8 +36,9 @@ bool IsSystemDialog(HWND hwnd) {
     if (!IsDialogClass(hwnd)) return false;
     const auto proc = reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(hwnd, DWLP_DLGPROC));
     HMODULE module = nullptr;
-    if (!proc || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                     proc, &module))
+    if (!proc ||
+        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, proc,
+                            &module))
         return false;
     return module == GetModuleHandleW(L"user32.dll");
 }

@@ -2,20 +2,44 @@
 
 #include "crt_pow.h"
 
+namespace {
+
+using Points = std::vector<CLowSquareCalc::Point>;
+
+// The sum of power(x) over the points in order, or of power(x) * y.
+template <class Power>
+double Sum(const Points& points, bool timesY, Power power) {
+    double sum = 0.0;
+    if (timesY)
+        for (const CLowSquareCalc::Point& p : points) sum += power(p.x) * p.y;
+    else
+        for (const CLowSquareCalc::Point& p : points) sum += power(p.x);
+    return sum;
+}
+
+// The sum of pow(x, k) (times y) as the C runtime's pow gives the powers; for the exponents
+// 1 and 2 without calling the runtime where its result is known.
+double SumOfPowers(const Points& points, int k, bool timesY) {
+    switch (k) {
+    case 1:
+        return Sum(points, timesY, [](double x) { return CrtPowOne(x); });
+    case 2:
+        return Sum(points, timesY, [](double x) { return CrtSquare(x); });
+    default:
+        return Sum(points, timesY, [k](double x) { return CrtPow(x, static_cast<double>(k)); });
+    }
+}
+
+}  // namespace
+
 void CLowSquareCalc::Solve() {
     const int n = m_nDegree;
     const int s = m_bNoFreeTerm ? 1 : 0;
 
     // Normal equations; every sum adds the points in array order.
     for (int i = s; i <= n; ++i) {
-        for (int j = s; j <= n; ++j) {
-            double sum = 0.0;
-            for (const Point& p : m_points) sum += CrtPow(p.x, static_cast<double>(i + j));
-            m_A[i][j] = sum;
-        }
-        double sum = 0.0;
-        for (const Point& p : m_points) sum += CrtPow(p.x, static_cast<double>(i)) * p.y;
-        m_B[i] = sum;
+        for (int j = s; j <= n; ++j) m_A[i][j] = SumOfPowers(m_points, i + j, false);
+        m_B[i] = SumOfPowers(m_points, i, true);
     }
 
     // Forward elimination, no row exchange.
@@ -41,7 +65,7 @@ void CLowSquareCalc::Solve() {
 }
 
 void LowSquareFit(std::int32_t count, const double* x, const double* y, double* out) {
-    CLowSquareCalc calc;
+    CLowSquareCalc calc{CLowSquareCalc::Unset{}};
     calc.m_bNoFreeTerm = 1;
     calc.m_points.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (std::int32_t i = 0; i < count; ++i)

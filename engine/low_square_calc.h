@@ -14,7 +14,13 @@ public:
         double y;
     };
 
-    CLowSquareCalc() = default;
+    // A new solver has every number zero.
+    CLowSquareCalc() : m_A{}, m_B{} {}
+    // A solver that is filled and solved at once leaves m_A and m_B unset (81 KB that would
+    // cost more to clear than a fit of a hundred points): Solve writes every element of them
+    // that it reads, and every coefficient of m_B.
+    struct Unset {};
+    explicit CLowSquareCalc(Unset) noexcept {}
     virtual ~CLowSquareCalc() = default;
     CLowSquareCalc(const CLowSquareCalc&) = delete;
     CLowSquareCalc& operator=(const CLowSquareCalc&) = delete;
@@ -26,8 +32,8 @@ public:
     std::vector<Point> m_points;           // in insertion order
     std::int32_t m_nDegree = 0;            // highest power, 0 ... kMaxDegree
     std::int32_t m_bNoFreeTerm = 0;        // nonzero: c0 is forced to 0
-    double m_A[kSize][kSize] = {};         // normal matrix, row i / column j for powers i, j
-    double m_B[kSize] = {};                // right-hand sides, then the coefficients
+    double m_A[kSize][kSize];              // normal matrix, row i / column j for powers i, j
+    double m_B[kSize];                     // right-hand sides, then the coefficients
 };
 
 // Fits y = k1*x through the origin to the pairs (x[i], y[i]) whose x and y are both nonzero;

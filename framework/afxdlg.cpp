@@ -72,6 +72,19 @@ BOOL CDialog::ExecuteDlgInit(LPCWSTR lpszResourceName) {
     return pData && ExecuteDlgInit(pData, ::SizeofResource(hInst, hRes));
 }
 
+namespace {
+
+// A text of the ANSI code page up to its NUL (or all nBytes when it has none).
+std::wstring AnsiText(const char* pch, DWORD nBytes) {
+    int nChars = 0;
+    while (static_cast<DWORD>(nChars) < nBytes && pch[nChars]) ++nChars;
+    std::wstring text(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, pch, nChars, nullptr, 0)), L'\0');
+    if (!text.empty()) ::MultiByteToWideChar(CP_ACP, 0, pch, nChars, &text[0], static_cast<int>(text.size()));
+    return text;
+}
+
+}  // namespace
+
 BOOL CDialog::ExecuteDlgInit(const void* lpResource, DWORD dwSize) {
     const auto* p = static_cast<const BYTE*>(lpResource);
     const BYTE* const pEnd = p + dwSize;
@@ -88,12 +101,7 @@ BOOL CDialog::ExecuteDlgInit(const void* lpResource, DWORD dwSize) {
         if (nMsg != CB_ADDSTRING && nMsg != LB_ADDSTRING) return FALSE;
         HWND hWndCtrl = ::GetDlgItem(m_hWnd, nID);
         if (!hWndCtrl) return FALSE;
-        // The text up to its NUL (or the whole record when it has none).
-        int nChars = 0;
-        while (static_cast<DWORD>(nChars) < nBytes && p[nChars]) ++nChars;
-        std::wstring text(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(p), nChars, nullptr, 0)), L'\0');
-        if (!text.empty())
-            ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(p), nChars, &text[0], static_cast<int>(text.size()));
+        const std::wstring text = AnsiText(reinterpret_cast<const char*>(p), nBytes);
         ::SendMessageW(hWndCtrl, nMsg, 0, reinterpret_cast<LPARAM>(text.c_str()));
         p += nBytes;
     }

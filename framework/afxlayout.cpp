@@ -18,7 +18,8 @@ CMFCDynamicLayout::SizeSettings CMFCDynamicLayout::SizeHorizontalAndVertical(int
     return {Ratio(nXRatio), Ratio(nYRatio)};
 }
 
-CRect CMFCDynamicLayout::ItemRect(const CRect& rcOriginal, MoveSettings move, SizeSettings size, CSize growth) noexcept {
+CRect CMFCDynamicLayout::ItemRect(const CRect& rcOriginal, MoveSettings move, SizeSettings size,
+                                  CSize growth) noexcept {
     const int cx = std::max(0, static_cast<int>(growth.cx));
     const int cy = std::max(0, static_cast<int>(growth.cy));
     const int dx = Share(cx, move.m_nXRatio);
@@ -70,8 +71,8 @@ BOOL CMFCDynamicLayout::AddItem(HWND hWnd, MoveSettings move, SizeSettings size)
     return TRUE;
 }
 
-BOOL CMFCDynamicLayout::AddItem(int nID, MoveSettings move, SizeSettings size) {
-    return AddItem(::GetDlgItem(m_hWndHost, nID), move, size);
+BOOL CMFCDynamicLayout::AddItem(UINT nID, MoveSettings move, SizeSettings size) {
+    return AddItem(::GetDlgItem(m_hWndHost, static_cast<int>(nID)), move, size);
 }
 
 BOOL CMFCDynamicLayout::HasItem(HWND hWnd) const {

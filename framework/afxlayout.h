@@ -42,7 +42,7 @@ public:
     // Adds a child of the host (or replaces its settings) where it stands now. FALSE for a
     // window that is not a child of the host.
     BOOL AddItem(HWND hWnd, MoveSettings move, SizeSettings size);
-    BOOL AddItem(int nID, MoveSettings move, SizeSettings size);
+    BOOL AddItem(UINT nID, MoveSettings move, SizeSettings size);
     BOOL HasItem(HWND hWnd) const;
     BOOL IsEmpty() const { return m_items.empty(); }
     // Moves and sizes every item for the host's present client size.

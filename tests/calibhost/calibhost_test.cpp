@@ -4,19 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host_assert.h"
 #include "host_process.h"
 
+using hosttest::Contains;
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 using Json = nlohmann::json;
 
 namespace {
-
-::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
-    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << part << "\" not in:\n" << text;
-}
 
 // A method whose channel 5 has no components, so that calibrating it changes nothing; the
 // other channel carries every member with values that test the conversions: a run id beyond
@@ -212,4 +209,43 @@ TEST(CalibHost, MissingFilesAndBadUsage) {
         EXPECT_TRUE(Contains(run.err, c.message));
         EXPECT_TRUE(run.out.empty()) << c.message;
     }
+}
+
+TEST(CalibHost, NullReadsBackAsNaN) {
+    // Every member is sound but the nulls; a NaN is written back as null, while a member read
+    // as its default would come back as 0 or 100.
+    TempFolder folder;
+    const char* method = R"({"channels": [{"id": 5, "components": [{"name": "Этан", "model": 0, "k0": 0, "k1": null,
+        "k2": 0, "k3": 0, "extra": 0, "levels": [{"used": true, "runId": 1, "time": 1, "height": 2, "area": null,
+        "amount": 3, "hostValue": null, "assayPath": ""}]}]}]})";
+    folder.Write("method.json", method);
+    HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "4"});
+    ASSERT_EQ(run.exitCode, 3) << run.err;
+    Json out = Json::parse(run.out);
+    out.erase("result");
+    EXPECT_EQ(out, Json::parse(method));
+
+    folder.Write("assay.json", R"({"channels": [{"peaks": [{"name": "Этан", "valueA": 1, "area": null, "valueB": 1,
+        "amount": 0}]}]})");
+    run = RunHost({"quantify", folder.Path("method.json"), folder.Path("assay.json"), "--channel", "3"});
+    ASSERT_EQ(run.exitCode, 3) << "no result channel 3: the callback's failure code\n" << run.err;
+    EXPECT_TRUE(Json::parse(run.out)["channels"][0]["peaks"][0]["area"].is_null());
+}
+
+TEST(CalibHost, OutputIsTheTwoSpaceIndentedLayout) {
+    // Written as it is made, the output must still be exactly the library's own indented dump,
+    // escapes of quotes, backslashes and control characters and non-BMP characters included.
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [
+        {"name": "\"Метан\" \\ \t\n\r\b\f\u0001\u001f\u007f 𝄞", "k1": 1e-7, "k2": 123456789012345680000,
+         "k3": -0.0, "extra": 5e-324, "levels": [{"runId": -3, "area": 0.1, "amount": 1e21, "assayPath": "C:\\x"}]},
+        {"name": "пусто", "levels": []}]}, {"id": 1, "components": []}]})");
+    folder.Write("assay.json", R"({"channels": [{"peaks": []}, {"peaks": [{"name": "\"7\"", "area": 2.5}]}]})");
+    const HostRun method = RunHost({"calibrate", folder.Path("method.json"), "--channel", "1"});
+    ASSERT_EQ(method.exitCode, 0) << method.err;
+    EXPECT_EQ(method.out, nlohmann::ordered_json::parse(method.out).dump(2) + "\n");
+    const HostRun assay = RunHost({"quantify", folder.Path("method.json"), folder.Path("assay.json"), "--channel", "0"});
+    ASSERT_EQ(assay.exitCode, 0) << assay.err;
+    EXPECT_EQ(assay.out, nlohmann::ordered_json::parse(assay.out).dump(2) + "\n");
+    EXPECT_TRUE(Contains(assay.out, "\"peaks\": []")) << "an empty array stays on its line";
 }

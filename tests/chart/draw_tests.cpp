@@ -282,4 +282,72 @@ TEST_F(DrawTest, ASplineMeetsItsPointsAndTooSmallAClientDrawsNothing) {
     EXPECT_EQ(tiny.Count(kWhite), 12 * 10);
 }
 
+TEST_F(DrawTest, ArrowsGetALineAndAHeadOnlyWhenTheirPairPointIsFarEnough) {
+    FixView();
+    // Pair points straight above: about 1, 8 and 54 pixels away (one unit is about 27 pixels).
+    Add({2, 5, 8}, {5.04f, 5.3f, 7}, MARKER_NONE, LINE_NONE);
+    CAutoSeries& arrows = Add({2, 5, 8}, {5, 5, 5}, MARKER_ARROW, LINE_NONE);
+    arrows.m_nMarkerSize = 3;
+    arrows.m_crLine = RGB(0, 128, 0);
+    m_panel.m_Series[1].m_pPair = &m_panel.m_Series[0];
+    const Bitmap picture = Paint();
+    const COLORREF green = RGB(0, 128, 0);
+    auto Greens = [&](int left, int top, int right, int bottom) {
+        return picture.Count(green, RECT{left, top, right, bottom});
+    };
+    const int y = Y(5);
+    ASSERT_GT((y - Y(5.04)), 0);
+    ASSERT_LT((y - Y(5.04)), 3);
+    // Circle only: nothing above the circle.
+    EXPECT_GT(Greens(X(2) - 4, y - 4, X(2) + 5, y + 5), 4);
+    EXPECT_EQ(Greens(X(2) - 1, y - 12, X(2) + 2, y - 4), 0);
+    // A line up to the pair point, without a head.
+    const int py1 = Y(5.3);
+    EXPECT_GE(y - py1, 3);
+    EXPECT_LT(y - py1, 12);
+    EXPECT_EQ(picture.At(X(5), y - 3), green);
+    EXPECT_EQ(picture.At(X(5), py1 + 1), green);
+    EXPECT_EQ(Greens(X(5) - 3, py1 - 6, X(5) + 4, py1), 0);
+    // Far: the line and two head strokes from the pair point back down towards the circle.
+    const int py2 = Y(7);
+    EXPECT_EQ(picture.At(X(8), (y + py2) / 2), green);
+    EXPECT_GT(Greens(X(8) - 3, py2 + 3, X(8), py2 + 9), 0);
+    EXPECT_GT(Greens(X(8) + 1, py2 + 3, X(8) + 4, py2 + 9), 0);
+    EXPECT_EQ(Greens(X(8) - 1, py2 - 6, X(8) + 2, py2), 0);  // nothing beyond the pair point
+}
+
+TEST_F(DrawTest, AnAxisTooNarrowForItsLabelsStillEndsItsFitting) {
+    Add({0, 123456.7f}, {0, 1}, MARKER_NONE, LINE_POLYLINE);
+    Paint(70, 200);
+    // The trial spacing grew until it reached the axis length; the pass finished.
+    EXPECT_GT(m_panel.m_dStepX, 0);
+    AUTOPAINTSTATE state;
+    m_panel.GetPaintState(state);
+    EXPECT_LE(state.nTicksX, 3);
+}
+
+TEST_F(DrawTest, HiddenSeriesAndDataPointersTakeEffectAtTheNextAutoRange) {
+    CAutoSeries& s = Add({20, 30}, {1, 2}, MARKER_NONE, LINE_NONE);
+    const float later[] = {50, 60};
+    s.m_pX = nullptr;  // generated values 0, 1 until Update runs
+    s.m_nCount = 2;
+    s.Update();
+    s.m_pX = later;  // changed without Update: the accessor still generates
+    EXPECT_EQ(s.GetX(1), 1);
+    double lo, hi;
+    m_panel.CalcRangeX(lo, hi);  // the panel updates every visible series first
+    EXPECT_DOUBLE_EQ(lo, 50);
+    EXPECT_DOUBLE_EQ(hi, 60);
+    m_panel.m_bRangeXValid = false;
+    m_panel.m_Series[0].m_bHidden = TRUE;
+    Add({-5, 5}, {1, 2}, MARKER_NONE, LINE_NONE);
+    m_panel.CalcRangeX(lo, hi);
+    EXPECT_DOUBLE_EQ(lo, -5);
+    m_panel.m_bRangeXValid = false;
+    m_panel.m_Series[0].m_bHidden = FALSE;  // back, unchanged
+    m_panel.CalcRangeX(lo, hi);
+    EXPECT_DOUBLE_EQ(lo, -5);
+    EXPECT_DOUBLE_EQ(hi, 60);
+}
+
 }  // namespace

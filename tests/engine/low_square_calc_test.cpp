@@ -1,6 +1,7 @@
 // The least-squares solver and its degree-1 driver without free term.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "crt_pow.h"
@@ -105,4 +106,29 @@ TEST(CLowSquareCalc, CoefficientsBeyondTheDegreeAreZeroAfterTheDriversFit) {
     EXPECT_EQ(calc.m_B[0], 0.0);
     EXPECT_EQ(calc.m_B[1], 2.0);
     for (int i = 2; i <= CLowSquareCalc::kMaxDegree; ++i) ASSERT_EQ(calc.m_B[i], 0.0) << i;
+}
+
+// The driver's solver leaves its matrix and right-hand sides unset: whatever they hold, the
+// solve must come out as from a new, all-zero solver, bit for bit.
+TEST(CLowSquareCalc, AnUnsetSolverSolvesAsAZeroedOne) {
+    struct Case {
+        int degree;
+        int noFreeTerm;
+    } cases[] = {{1, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 1}};
+    const std::vector<CLowSquareCalc::Point> points = {{0.3, 1.7}, {-2.5, 4.1}, {1e3, 3.3}, {7.25, -0.5}, {1.1, 9.0}};
+    for (const Case& c : cases) {
+        CLowSquareCalc zeroed;
+        CLowSquareCalc unset{CLowSquareCalc::Unset{}};
+        for (auto& row : unset.m_A)
+            for (double& a : row) a = std::nan("");
+        for (double& b : unset.m_B) b = std::nan("");
+        for (CLowSquareCalc* calc : {&zeroed, &unset}) {
+            calc->m_nDegree = c.degree;
+            calc->m_bNoFreeTerm = c.noFreeTerm;
+            calc->m_points = points;
+            calc->Solve();
+        }
+        for (int i = 0; i <= CLowSquareCalc::kMaxDegree; ++i)
+            ASSERT_TRUE(SameDouble(unset.m_B[i], zeroed.m_B[i])) << "degree " << c.degree << ", c" << i;
+    }
 }

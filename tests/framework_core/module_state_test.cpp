@@ -85,6 +85,11 @@ TEST(WindowObjects, TypedWrappersLeaveEarlierWrappersValid) {
     CHeaderCtrl* header = TypedLookup::FromHandleAs<CHeaderCtrl>(window);
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(header, nullptr);
+    EXPECT_NE(static_cast<CWnd*>(edit), plain);
+    EXPECT_NE(static_cast<CWnd*>(header), plain);
+    EXPECT_NE(static_cast<CWnd*>(header), static_cast<CWnd*>(edit));
+    EXPECT_EQ(plain->GetRuntimeClass(), RUNTIME_CLASS(CWnd));
+    EXPECT_EQ(edit->GetRuntimeClass(), RUNTIME_CLASS(CEdit));
     for (CWnd* wrapper : {plain, static_cast<CWnd*>(edit), static_cast<CWnd*>(header)}) {
         EXPECT_EQ(wrapper->m_hWnd, window);
         EXPECT_EQ(wrapper->GetStyle() & WS_POPUP, DWORD(WS_POPUP));

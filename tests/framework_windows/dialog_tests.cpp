@@ -341,6 +341,89 @@ TEST_F(DialogTest, AnExceptionPendingInsideDoModalIsThrownFromIt) {
     EXPECT_EQ(created.m_hWnd, nullptr);
 }
 
+// Initialisation data as bytes: records of WORD id, WORD message, DWORD count and the text.
+class DlgInitBytes {
+public:
+    DlgInitBytes& Record(WORD id, WORD message, const char* text, DWORD count) {
+        Word(id);
+        Word(message);
+        Word(LOWORD(count));
+        Word(HIWORD(count));
+        m_bytes.insert(m_bytes.end(), text, text + count);
+        return *this;
+    }
+    DlgInitBytes& End() { return Word(0); }
+    DlgInitBytes& Word(WORD w) {
+        m_bytes.push_back(LOBYTE(w));
+        m_bytes.push_back(HIBYTE(w));
+        return *this;
+    }
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<BYTE> m_bytes;
+};
+
+// The records are sent in order up to the end mark; data that runs past its end, names a
+// control that is not there or a message other than adding a string fails, after the
+// records before it were sent.
+TEST_F(DialogTest, InitialisationDataIsReadRecordByRecordWithinItsSize) {
+    TestWindow window;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Attach(window.Hwnd()));
+    HWND hCombo = window.CreateChild(L"COMBOBOX", IDC_MODEL, RECT{5, 5, 200, 100}, CBS_DROPDOWNLIST);
+    const struct {
+        const char* name;
+        DlgInitBytes data;
+        BOOL result;
+        std::vector<std::wstring> entries;
+    } cases[] = {
+        {"two records", DlgInitBytes().Record(IDC_MODEL, CB_ADDSTRING, "a\0", 2).Record(IDC_MODEL, CB_ADDSTRING, "bc\0", 3).End(),
+         TRUE, {L"a", L"bc"}},
+        {"a text without its NUL", DlgInitBytes().Record(IDC_MODEL, CB_ADDSTRING, "abc", 3).End(), TRUE, {L"abc"}},
+        {"nothing but the end", DlgInitBytes().End(), TRUE, {}},
+        {"no end mark", DlgInitBytes().Record(IDC_MODEL, CB_ADDSTRING, "a\0", 2), FALSE, {L"a"}},
+        {"a record cut short", DlgInitBytes().Record(IDC_MODEL, CB_ADDSTRING, "a\0", 2).Word(IDC_MODEL).Word(CB_ADDSTRING),
+         FALSE, {L"a"}},
+        {"a count past the end", DlgInitBytes().Record(IDC_MODEL, CB_ADDSTRING, "abc", 3).Word(IDC_MODEL).Word(CB_ADDSTRING).Word(50).Word(0),
+         FALSE, {L"abc"}},
+        {"another message", DlgInitBytes().Record(IDC_MODEL, CB_DIR, "a\0", 2).End(), FALSE, {}},
+        {"no such control", DlgInitBytes().Record(IDC_MODEL, CB_ADDSTRING, "a\0", 2).Record(999, CB_ADDSTRING, "b\0", 2).End(),
+         FALSE, {L"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SendMessageW(hCombo, CB_RESETCONTENT, 0, 0);
+        const std::vector<BYTE>& bytes = c.data.Bytes();
+        EXPECT_EQ(dlg.ExecuteDlgInit(bytes.data(), static_cast<DWORD>(bytes.size())), c.result);
+        std::vector<std::wstring> entries;
+        for (int i = 0; i < ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+            wchar_t text[16] = L"";
+            ::SendMessageW(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            entries.push_back(text);
+        }
+        EXPECT_EQ(entries, c.entries);
+    }
+    dlg.Detach();
+}
+
+// Layout data with more entries than the host has children does not fit it: no layout.
+TEST_F(DialogTest, LayoutDataMustNotNameMoreControlsThanThereAre) {
+    TestWindow window;
+    CWnd host;
+    ASSERT_TRUE(host.Attach(window.Hwnd()));
+    window.CreateChild(L"STATIC", 1, RECT{5, 5, 50, 20}, 0);
+    const WORD one[] = {0, 100, 0, 0, 0};
+    const WORD two[] = {0, 100, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(CMFCDynamicLayout::LoadResource(&host, two, sizeof two));
+    EXPECT_EQ(host.GetDynamicLayout(), nullptr);
+    EXPECT_TRUE(CMFCDynamicLayout::LoadResource(&host, one, sizeof one));
+    ASSERT_NE(host.GetDynamicLayout(), nullptr);
+    EXPECT_TRUE(host.GetDynamicLayout()->HasItem(::GetDlgItem(window.Hwnd(), 1)));
+    host.EnableDynamicLayout(FALSE);
+    host.Detach();
+}
+
 // --- data exchange without a dialog loop: a window object over a test window ---
 
 class CExchangeWnd : public CWnd {
@@ -360,6 +443,8 @@ TEST_F(DialogTest, ExchangeWithAControlThatDoesNotExistFailsLoudly) {
     int nValue = 0;
     CString strValue;
     CComboBox combo;
+    // An exchange that skipped the missing control would tell the user about an empty text.
+    ModalAnswerer answerer(IDOK, [](const AnsweredDialog&) { return true; });
     const struct {
         const char* name;
         std::function<void(CDataExchange*)> exchange;
@@ -383,6 +468,7 @@ TEST_F(DialogTest, ExchangeWithAControlThatDoesNotExistFailsLoudly) {
         }
     }
     EXPECT_EQ(combo.m_hWnd, nullptr);
+    EXPECT_TRUE(answerer.Answered().empty());
 
     // A control that another object holds cannot be attached a second time.
     CEdit holder;

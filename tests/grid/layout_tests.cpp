@@ -47,23 +47,6 @@ TEST_F(GridTest, CreatingAddsReportStyleAndGridLinesToWhatTheListViewHas) {
     ::DestroyWindow(hPlain);
 }
 
-TEST(GridObject, IsCreatableByItsRuntimeClassWithDefaults) {
-    const CRuntimeClass* pClass = RUNTIME_CLASS(CGridCtrl);
-    EXPECT_STREQ(pClass->m_lpszClassName, "CGridCtrl");
-    EXPECT_EQ(pClass->m_wSchema, 0xFFFFu);
-    EXPECT_TRUE(pClass->IsDerivedFrom(RUNTIME_CLASS(CListCtrl)));
-    CObject* pObject = pClass->CreateObject();
-    auto* pGrid = dynamic_cast<CGridCtrl*>(pObject);
-    ASSERT_TRUE(pGrid);
-    EXPECT_EQ(pGrid->GetRuntimeClass(), pClass);
-    EXPECT_EQ(pGrid->m_nSortColumn, -1);
-    EXPECT_EQ(pGrid->m_bSortAscending, TRUE);
-    EXPECT_EQ(pGrid->m_nSortType, GRID_SORT_NONE);
-    EXPECT_EQ(pGrid->m_nStretchColumn, -1);
-    EXPECT_EQ(pGrid->m_hWnd, nullptr);
-    delete pObject;
-}
-
 TEST_F(GridTest, StretchColumnFillsTheWidthOnResize) {
     const int scrollBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const struct {

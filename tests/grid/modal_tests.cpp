@@ -11,53 +11,6 @@ using namespace testsupport;
 namespace gridtest {
 namespace {
 
-// A dialog template built in memory: DLGTEMPLATE, no menu, default class, title, font,
-// then one DLGITEMTEMPLATE per control, each on a DWORD boundary.
-class DialogTemplate {
-public:
-    DialogTemplate(const wchar_t* title, short cx, short cy) {
-        DLGTEMPLATE dlg = {};
-        dlg.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-        dlg.cx = cx;
-        dlg.cy = cy;
-        Append(&dlg, sizeof dlg);
-        Word(0);  // menu
-        Word(0);  // class
-        String(title);
-        Word(8);
-        String(L"MS Shell Dlg");
-    }
-    void Control(const wchar_t* windowClass, const wchar_t* text, WORD id, DWORD style, short x, short y, short cx,
-                 short cy) {
-        Align();
-        DLGITEMTEMPLATE item = {};
-        item.style = style | WS_CHILD | WS_VISIBLE;
-        item.x = x;
-        item.y = y;
-        item.cx = cx;
-        item.cy = cy;
-        item.id = id;
-        Append(&item, sizeof item);
-        String(windowClass);
-        String(text);
-        Word(0);  // no creation data
-        reinterpret_cast<DLGTEMPLATE*>(m_bytes.data())->cdit++;
-    }
-    LPCDLGTEMPLATEW Get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(m_bytes.data()); }
-
-private:
-    void Append(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        m_bytes.insert(m_bytes.end(), b, b + n);
-    }
-    void Word(WORD w) { Append(&w, sizeof w); }
-    void String(const wchar_t* s) { Append(s, (wcslen(s) + 1) * sizeof(wchar_t)); }
-    void Align() {
-        while (m_bytes.size() % 4) m_bytes.push_back(0);
-    }
-    std::vector<unsigned char> m_bytes;
-};
-
 constexpr UINT WM_STEP = WM_APP + 1;
 constexpr int kScriptDone = 777;
 
@@ -69,6 +22,9 @@ public:
     std::vector<std::function<void(CScriptDialog&)>> m_steps;
     CGridCtrl m_grid;
     int m_nEndEdits = 0;
+    // Delete presses the dialog took for itself, as a host's accelerator for Delete would.
+    int m_nDeletesTaken = 0;
+    bool m_bTakeDelete = false;
     std::vector<std::string> m_failures;
 
     void Check(bool bOk, const std::string& what) {
@@ -89,6 +45,13 @@ public:
     void PostOpenEditor(int nItem, int nSubItem) { PostDoubleClick(m_grid.m_hWnd, Cell(nItem, nSubItem)); }
 
 protected:
+    BOOL PreTranslateMessage(MSG* pMsg) override {
+        if (m_bTakeDelete && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
+            ++m_nDeletesTaken;
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(pMsg);
+    }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         m_grid.SubclassDlgItem(kGridId, this);
@@ -215,6 +178,35 @@ TEST_F(ModalTest, EnterEscapeCtrlVAndTabInTheEditBoxStayWithTheEditNotTheDialog)
     };
     EXPECT_EQ(Run(), kScriptDone);  // IDOK or IDCANCEL here would mean a key closed the dialog
     EXPECT_EQ(m_dialog.m_nEndEdits, 3);
+}
+
+// The dialog takes Delete for itself (as an accelerator would) everywhere but in the open
+// edit box, where Delete deletes a character.
+TEST_F(ModalTest, DeleteInTheEditBoxStaysWithTheEditNotTheDialog) {
+    m_dialog.m_bTakeDelete = true;
+    m_dialog.m_steps = {
+        [](CScriptDialog& d) { PostClick(d.m_grid.m_hWnd, d.Cell(0, 1)); },
+        [](CScriptDialog& d) { d.PostPress(VK_DELETE); },
+        [](CScriptDialog& d) {
+            d.Check(d.m_nDeletesTaken == 1, "Delete on the grid did not reach the dialog");
+            d.PostOpenEditor(0, 1);
+        },
+        [](CScriptDialog& d) {
+            d.Check(d.EditBox() != nullptr, "no edit box after the double-click");
+            d.PostPress(VK_HOME);
+            d.PostPress(VK_DELETE);
+        },
+        [](CScriptDialog& d) {
+            wchar_t text[16] = L"";
+            ::GetWindowTextW(d.EditBox(), text, 16);
+            d.Check(std::wstring(text) == L"2.5", "Delete did not delete the first character");
+            d.Check(d.m_nDeletesTaken == 1, "the dialog took the Delete of the edit box");
+            d.PostPress(VK_RETURN);
+        },
+        [](CScriptDialog& d) { d.Check(d.Text(0, 1) == L"2.5", "Enter did not commit 2.5"); },
+    };
+    EXPECT_EQ(Run(), kScriptDone);
+    EXPECT_EQ(m_dialog.m_nEndEdits, 1);
 }
 
 TEST_F(ModalTest, EnterOnTheGridItselfPressesTheDefaultButton) {

@@ -1,4 +1,7 @@
 // Header clicks: the parent's answer decides whether and how rows sort; arrows follow.
+#include <memory>
+#include <string>
+
 #include "grid_fixture.h"
 
 using namespace testsupport;
@@ -138,6 +141,62 @@ TEST_F(SortTest, HeaderClickWhileEditingCommitsBeforeTheRowsMove) {
     EXPECT_FALSE(EditBox());
     EXPECT_EQ(ColumnTexts(1), (Texts{L"abc", L"9", L"10"}));
     EXPECT_EQ(Text(2, 2), L"q");  // the edited text stayed with its row
+}
+
+// A grid made from its run-time class starts as a person expects: nothing sorted, no column
+// stretching when it is resized, and the first click on a header sorts that column ascending.
+TEST_F(GridTest, GridMadeByItsRuntimeClassStartsUnsortedUnstretchedAndSortsAscendingFirst) {
+    const CRuntimeClass* pClass = RUNTIME_CLASS(CGridCtrl);
+    EXPECT_STREQ(pClass->m_lpszClassName, "CGridCtrl");
+    EXPECT_TRUE(pClass->IsDerivedFrom(RUNTIME_CLASS(CListCtrl)));
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    auto* pGrid = dynamic_cast<CGridCtrl*>(pObject.get());
+    ASSERT_TRUE(pGrid);
+    EXPECT_EQ(pGrid->GetRuntimeClass(), pClass);
+    EXPECT_EQ(pGrid->m_hWnd, nullptr);
+
+    m_grid.DestroyWindow();  // the new grid takes the fixture grid's place and identifier
+    HWND hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 420, 200,
+                                   m_parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kGridId)), nullptr,
+                                   nullptr);
+    ASSERT_TRUE(pGrid->SubclassWindow(hList));
+    pGrid->InsertColumn(0, L"#", LVCFMT_LEFT, 30);
+    pGrid->InsertColumn(1, L"A", LVCFMT_RIGHT, 80);
+    const wchar_t* values[] = {L"12.5", L"7", L"100"};
+    for (int i = 0; i < 3; ++i) {
+        pGrid->InsertItem(i, std::to_wstring(i + 1).c_str());
+        pGrid->SetItemText(i, 1, values[i]);
+    }
+    auto texts = [pGrid] {
+        std::vector<std::wstring> t;
+        for (int i = 0; i < pGrid->GetItemCount(); ++i) t.push_back(pGrid->GetItemText(i, 1).GetString());
+        return t;
+    };
+    auto arrows = [pGrid] {
+        int n = 0;
+        for (int i = 0; i < 2; ++i) {
+            HDITEMW hdi = {};
+            hdi.mask = HDI_FORMAT;
+            pGrid->GetHeaderCtrl()->GetItem(i, &hdi);
+            if (hdi.fmt & (HDF_SORTUP | HDF_SORTDOWN)) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(arrows(), 0);
+    pGrid->MoveWindow(10, 10, 500, 200);
+    EXPECT_EQ(pGrid->GetColumnWidth(0), 30);
+    EXPECT_EQ(pGrid->GetColumnWidth(1), 80);
+
+    m_parent.m_answers[GCN_SORTTYPE] = GRID_SORT_NUMBER;
+    CRect rcHeader;
+    pGrid->GetHeaderCtrl()->GetItemRect(1, &rcHeader);
+    Click(pGrid->GetHeaderCtrl()->m_hWnd, rcHeader.CenterPoint());
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"7", L"12.5", L"100"}));
+    HDITEMW hdi = {};
+    hdi.mask = HDI_FORMAT;
+    pGrid->GetHeaderCtrl()->GetItem(1, &hdi);
+    EXPECT_TRUE(hdi.fmt & HDF_SORTUP);
+    pGrid->DestroyWindow();
 }
 
 }  // namespace

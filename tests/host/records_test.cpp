@@ -4,9 +4,11 @@
 #include <clocale>
 #include <cstring>
 
+#include "allocation_count.h"
 #include "records.h"
 
 using namespace host;
+using testsupport::LiveBlocks;
 
 namespace {
 
@@ -72,6 +74,55 @@ TEST(HostVector, InsertAndEraseMoveWholeElementsWithTheirHostBytes) {
     EXPECT_EQ(channel.components.size(), 4u);
 }
 
+// Blocks of the host allocator: a peak's long name is one, a component's level and host-item
+// vectors are one each (its CStrings live in the framework's DLL and are not counted).
+TEST(HostVector, ErasingReleasesTheErasedElementWithAllItsMembers) {
+    HostVector<AssayPeak> peaks;
+    peaks.reserve(3);
+    for (const wchar_t* name : {L"первый длинный пик", L"второй длинный пик", L"третий длинный пик"}) {
+        AssayPeak peak;
+        peak.name = HostWString(name);
+        peaks.push_back(std::move(peak));
+    }
+    LiveBlocks live;
+    peaks.erase(peaks.end() - 1);
+    EXPECT_EQ(live.Change(), -1) << "the last peak's name";
+    peaks.erase(peaks.begin());
+    EXPECT_EQ(live.Change(), -2) << "the first name, overwritten by the second one moving down";
+    ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_STREQ(peaks[0].name.c_str(), L"второй длинный пик");
+
+    CalibChannel channel;
+    channel.components.reserve(2);
+    channel.components.push_back(Component(L"Этан", 3));
+    channel.components.push_back(Component(L"Метан", 2));
+    LiveBlocks components;
+    channel.components.erase(channel.components.end() - 1);
+    EXPECT_EQ(components.Change(), -2) << "the last component's levels and host items";
+}
+
+TEST(HostVector, EveryBlockIsReleasedAfterInsertsErasesAndGrowth) {
+    LiveBlocks live;
+    {
+        CalibChannel channel;
+        for (int i = 0; i < 6; ++i) channel.components.push_back(Component(L"Пропан", i));
+        channel.components.insert(channel.components.begin() + 2, Component(L"Вставка", 4));
+        channel.components.erase(channel.components.begin());
+        channel.components.erase(channel.components.end() - 1);
+        HostVector<AssayPeak> peaks;
+        for (int i = 0; i < 10; ++i) {
+            AssayPeak peak;
+            peak.name = HostWString(i % 2 ? L"CO2" : L"изобутан и выше");
+            peaks.insert(peaks.begin(), std::move(peak));
+        }
+        peaks.erase(peaks.begin() + 4);
+        HostVector<AssayPeak> copy = peaks;
+        copy = std::move(peaks);
+        EXPECT_GT(live.Change(), 0);
+    }
+    EXPECT_EQ(live.Change(), 0) << "no block leaked and none released twice";
+}
+
 TEST(HostVector, OpaqueChannelBytesTravelOnInsert) {
     CalibTable table;
     for (int i = 0; i < 20; ++i) {
@@ -126,6 +177,20 @@ TEST(HostWString, CopyAndMoveAcrossTheBoundary) {
     EXPECT_STREQ(moved.c_str(), L"длинное имя пика");
     EXPECT_STREQ(longText.c_str(), L"");
     EXPECT_FALSE(longText.IsOnHeap());
+}
+
+TEST(HostWString, MoveAssignmentOntoAHeapStringReleasesItsBlock) {
+    HostWString target(L"a heap text, longer than seven");
+    HostWString source(L"another heap text");
+    HostWString shortSource(L"CO2");
+    LiveBlocks live;
+    target = std::move(source);
+    EXPECT_EQ(live.Change(), -1);
+    EXPECT_STREQ(target.c_str(), L"another heap text");
+    target = std::move(shortSource);
+    EXPECT_EQ(live.Change(), -2) << "moving an in-place text onto it releases the heap block too";
+    EXPECT_STREQ(target.c_str(), L"CO2");
+    EXPECT_FALSE(target.IsOnHeap());
 }
 
 TEST_F(RussianCtype, MethaneMatchesInAnyLetterCase) {

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace hosttest {
 namespace {
@@ -59,18 +62,64 @@ std::string Slurp(const std::wstring& path) {
     return bytes.str();
 }
 
+// Reserves the address space of a process held by its debugger, all but one region of
+// `left` bytes and gaps below 1 MB (too small for big blocks, enough for the loader). The
+// blocks are placed by the system, so they also fill the areas it keeps for its own
+// allocations.
+void ReserveAddressSpace(HANDLE process, std::size_t left) {
+    void* spare = ::VirtualAllocEx(process, nullptr, left, MEM_RESERVE, PAGE_NOACCESS);
+    for (std::size_t block = std::size_t(1) << 28; block >= (1u << 20); block /= 2)
+        while (::VirtualAllocEx(process, nullptr, block, MEM_RESERVE, PAGE_NOACCESS)) {
+        }
+    if (spare) ::VirtualFreeEx(process, spare, 0, MEM_RELEASE);
+}
+
+// Follows the program as its debugger until the loader has mapped the DLLs it imports (the
+// loader's breakpoint), reserves its address space there and lets it run on its own.
+void SqueezeAfterStartUp(const PROCESS_INFORMATION& pi, std::size_t left) {
+    DEBUG_EVENT event;
+    while (::WaitForDebugEvent(&event, 30000)) {
+        DWORD status = DBG_CONTINUE;
+        if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
+            ::CloseHandle(event.u.CreateProcessInfo.hFile);
+        if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && event.u.LoadDll.hFile)
+            ::CloseHandle(event.u.LoadDll.hFile);
+        const bool breakpoint = event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
+                                event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT;
+        if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT && !breakpoint) status = DBG_EXCEPTION_NOT_HANDLED;
+        if (breakpoint) ReserveAddressSpace(pi.hProcess, left);
+        const bool exited = event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT;
+        ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+        if (breakpoint || exited) break;
+    }
+    ::DebugSetProcessKillOnExit(FALSE);
+    ::DebugActiveProcessStop(pi.dwProcessId);
+}
+
 }  // namespace
 
-HostRun RunHost(const std::vector<std::string>& args) {
+HostRun RunHost(const std::vector<std::string>& args, const HostOptions& options) {
+    return RunProgram("calibhost.exe", args, options);
+}
+
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args, const HostOptions& options) {
     const std::wstring folder = ProgramFolder();
-    std::wstring command = Quote(folder + L"calibhost.exe");
+    std::wstring command = Quote(folder + Wide(program));
     for (const std::string& arg : args) command += L" " + Quote(Wide(arg));
 
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
     const std::wstring stem = std::wstring(temp) + L"calibhost-run-" + std::to_wstring(::GetCurrentProcessId());
     const std::wstring outPath = stem + L".out", errPath = stem + L".err";
-    HANDLE out = InheritableFile(outPath), err = InheritableFile(errPath);
+    HANDLE out = InheritableFile(options.stdoutPath.empty() ? outPath : Wide(options.stdoutPath));
+    HANDLE err = InheritableFile(errPath);
+    if (options.stdoutClosedPipe) {
+        ::CloseHandle(out);
+        HANDLE reading = nullptr;
+        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+        ::CreatePipe(&reading, &out, &sa, 0);
+        ::CloseHandle(reading);
+    }
     HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ::SetHandleInformation(in, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
 
@@ -82,8 +131,11 @@ HostRun RunHost(const std::vector<std::string>& args) {
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
     HostRun run;
-    if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        if (::WaitForSingleObject(pi.hProcess, 120000) == WAIT_TIMEOUT) ::TerminateProcess(pi.hProcess, 124);
+    const DWORD flags = options.memoryLeft ? DEBUG_ONLY_THIS_PROCESS : 0;
+    if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi)) {
+        if (options.memoryLeft) SqueezeAfterStartUp(pi, options.memoryLeft);
+        if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) == WAIT_TIMEOUT)
+            ::TerminateProcess(pi.hProcess, 124);
         DWORD code = 0;
         ::GetExitCodeProcess(pi.hProcess, &code);
         run.exitCode = static_cast<int>(code);
@@ -116,12 +168,18 @@ TempFolder::~TempFolder() {
     HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+            const std::wstring path = folder + L"\\" + found.cFileName;
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileW(path.c_str());
+            else if (found.cFileName != std::wstring(L".") && found.cFileName != std::wstring(L".."))
+                ::RemoveDirectoryW(path.c_str());  // the empty folders a test made
         } while (::FindNextFileW(search, &found));
         ::FindClose(search);
     }
     ::RemoveDirectoryW(folder.c_str());
 }
+
+void TempFolder::MakeFolder(const std::string& name) const { ::CreateDirectoryW(Wide(Path(name)).c_str(), nullptr); }
 
 void TempFolder::Write(const std::string& name, const std::string& bytes) const {
     std::ofstream out(Wide(Path(name)).c_str(), std::ios::binary);
@@ -138,6 +196,21 @@ bool TempFolder::Read(const std::string& name, std::string& bytes) const {
     buffer << in.rdbuf();
     bytes = buffer.str();
     return true;
+}
+
+std::vector<std::string> TempFolder::Names() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((Wide(m_path) + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") names.push_back(Narrow(name));
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace hosttest

@@ -1,5 +1,6 @@
-// Runs the stand-in host program (calibhost.exe next to the test program) as a separate
-// process and collects what it printed; temporary folders for its files.
+// Runs the stand-in host program (calibhost.exe next to the test program), or another program
+// next to it, as a separate process and collects what it printed; temporary folders for its
+// files.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,8 +13,26 @@ struct HostRun {
     std::string err;  // standard error, UTF-8
 };
 
+// How the program is started, where it differs from the usual run.
+struct HostOptions {
+    // Standard output goes to this file (a Windows path such as "Z:\\dev\\full") instead of
+    // being collected.
+    std::string stdoutPath;
+    // Standard output is a pipe whose reading end is already closed.
+    bool stdoutClosedPipe = false;
+    // Non-zero: once the program's imported DLLs are loaded (before its own code runs), all
+    // its free address space but one region of this many bytes (and gaps below 1 MB) is
+    // reserved, so that it runs out of memory early.
+    std::size_t memoryLeft = 0;
+    // The program is stopped after this many seconds (exit code 124).
+    int timeoutSeconds = 120;
+};
+
 // Runs calibhost.exe (next to the test program) with the arguments (UTF-8).
-HostRun RunHost(const std::vector<std::string>& args);
+HostRun RunHost(const std::vector<std::string>& args, const HostOptions& options = {});
+
+// Runs the program of that file name next to the test program with the arguments (UTF-8).
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args, const HostOptions& options = {});
 
 // A fresh folder for one test's files, removed with its files afterwards.
 class TempFolder {
@@ -22,8 +41,12 @@ public:
     ~TempFolder();
     std::string Path(const std::string& name) const { return m_path + "\\" + name; }
     void Write(const std::string& name, const std::string& bytes) const;
+    // An empty folder inside, removed with the folder.
+    void MakeFolder(const std::string& name) const;
     // The file's bytes, or an empty text and false if it does not exist.
     bool Read(const std::string& name, std::string& bytes) const;
+    // The names of the files and folders in the folder, sorted.
+    std::vector<std::string> Names() const;
 
 private:
     std::string m_path;

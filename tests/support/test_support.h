@@ -32,6 +32,9 @@
 //   is that frame: make test parents its children (WS_CHILD), since destroying a shown
 //   top-level window costs about two seconds under Wine without a window manager.
 //
+// Dialog templates in memory (dialog_template.h): DialogTemplate t(L"title", 200, 100);
+//   t.Control(L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 5, 50, 14); t.Get()
+//
 // Message boxes (modal_answer.h): only the boxes it is told to, never a dialog of the program:
 //   ModalAnswerer answerer(IDOK, L"Plugin");                       // by title (and text)
 //   ModalAnswerer answerer(IDOK, [](const AnsweredDialog& box) { return box.text == L"..."; });
@@ -51,6 +54,7 @@
 // Common Controls 6: add_project_test(... GUI ...) embeds tests/support/common_controls_v6.manifest;
 //   other programs call target_common_controls_v6(target) (tests/support/TestHelpers.cmake).
 #pragma once
+#include "dialog_template.h"
 #include "pictures.h"
 #include "grid_notify_names.h"
 #include "message_names.h"

@@ -229,6 +229,23 @@ DWORD UpFlag(MouseButton button) {
 // Input from SendInput reaches the queue at once; a short pump delivers what follows from it.
 void Deliver() { PumpFor(30); }
 
+// Puts the pointer back where an action found it, once its input has been delivered: the
+// pointer is shared by every program on the display, and one left over a later program's
+// windows would send them mouse messages of its own.
+class PointerKeeper {
+public:
+    PointerKeeper() { GetCursorPos(&m_saved); }
+    ~PointerKeeper() {
+        SetCursorPos(m_saved.x, m_saved.y);
+        PumpFor(10);
+    }
+    PointerKeeper(const PointerKeeper&) = delete;
+    PointerKeeper& operator=(const PointerKeeper&) = delete;
+
+private:
+    POINT m_saved = {0, 0};
+};
+
 }  // namespace
 
 void SendMouseMove(HWND hwnd, POINT pt) {
@@ -237,6 +254,7 @@ void SendMouseMove(HWND hwnd, POINT pt) {
 }
 
 void SendClick(HWND hwnd, POINT pt, MouseButton button) {
+    PointerKeeper keeper;
     SendMouseMove(hwnd, pt);
     SendMouse(hwnd, pt, DownFlag(button));
     SendMouse(hwnd, pt, UpFlag(button));
@@ -244,6 +262,7 @@ void SendClick(HWND hwnd, POINT pt, MouseButton button) {
 }
 
 void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button) {
+    PointerKeeper keeper;
     SendMouseMove(hwnd, pt);
     for (int i = 0; i < 2; ++i) {
         SendMouse(hwnd, pt, DownFlag(button));
@@ -253,6 +272,7 @@ void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button) {
 }
 
 void SendDrag(HWND hwnd, POINT from, POINT to, MouseButton button, int steps) {
+    PointerKeeper keeper;
     SendMouseMove(hwnd, from);
     SendMouse(hwnd, from, DownFlag(button));
     Deliver();

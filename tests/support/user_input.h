@@ -63,6 +63,8 @@ void ButtonDoubleClick(HWND hwnd, POINT pt, MouseButton button, Modifiers mods =
 // window under the cursor (hit-testing, capture), turns a second quick click into a
 // double-click for classes with CS_DBLCLKS, and keeps the button state itself. Each call
 // pumps until the input has been delivered. The window must be visible and on top there.
+// Clicks and drags put the pointer back where they found it afterwards (SendMouseMove leaves
+// it where it sent it).
 void SendMouseMove(HWND hwnd, POINT pt);
 void SendClick(HWND hwnd, POINT pt, MouseButton button = MouseButton::Left);
 void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button = MouseButton::Left);

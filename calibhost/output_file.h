@@ -1,0 +1,17 @@
+// Where a command's result goes: a file named with -o, or standard output.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "json_writer.h"
+
+namespace calibhost {
+
+// Hands `write` a sink for the output. A named file is written as a new temporary file beside
+// it (a fresh name that no existing file has) and then moved over it, so that a failure leaves
+// neither a half-written output nor any other file touched. An empty name writes to standard
+// output. Throws OutputError naming the file (or standard output) and the system's reason,
+// also when memory runs out while writing.
+void WriteOutputFile(const std::wstring& path, const std::function<void(ByteSink&)>& write);
+
+}  // namespace calibhost

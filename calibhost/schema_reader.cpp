@@ -1,0 +1,396 @@
+#include "schema_reader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "records_json.h"
+#include "text.h"
+
+namespace calibhost {
+namespace {
+
+using Json = nlohmann::json;
+
+// One value the parser met that is not an object or an array.
+struct Scalar {
+    enum Type { kNull, kBoolean, kInteger, kUnsigned, kFloat, kString, kTooLarge } type;
+    bool boolean = false;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedInteger = 0;
+    double number = 0.0;
+    const std::string* text = nullptr;
+    bool integerLiteral = false;  // kFloat, kTooLarge: written without a fraction or an exponent
+};
+
+// An integer too large for 64 bits reaches the reader as a floating-point number.
+bool IsIntegerLiteral(const std::string& literal) { return literal.find_first_of(".eE") == std::string::npos; }
+
+// The parser's message without its exception prefix, and with a long token it quotes cut short.
+std::string ParseErrorText(const std::string& what) {
+    const std::size_t start = what.find("] ");
+    std::string text = start == std::string::npos ? what : what.substr(start + 2);
+    const std::string quote = "last read: '";
+    const std::size_t token = text.find(quote);
+    constexpr std::size_t kShown = 80;
+    if (token != std::string::npos && text.size() - token - quote.size() > kShown + 1)
+        text = text.substr(0, token + quote.size() + kShown) + "...'";
+    return text;
+}
+
+const char* TypeName(Scalar::Type type) {
+    switch (type) {
+        case Scalar::kNull: return "null";
+        case Scalar::kBoolean: return "boolean";
+        case Scalar::kString: return "string";
+        default: return "number";
+    }
+}
+
+const char* Expected(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::kBool: return "expected true or false";
+        case ValueKind::kInt32:
+        case ValueKind::kInt64: return "expected an integer";
+        case ValueKind::kNumber: return "expected a number";
+        case ValueKind::kText: return "expected a string";
+        case ValueKind::kObjects: return "expected an array";
+        case ValueKind::kIgnored: break;
+    }
+    return "expected an object";
+}
+
+// A path segment for a member name: control characters (a NUL above all) are shown escaped.
+void AppendName(std::string& path, const std::string& name) {
+    path += '/';
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            path += escape;
+        } else {
+            path += c;
+        }
+    }
+}
+
+class SchemaSax : public nlohmann::json_sax<Json> {
+public:
+    SchemaSax(const std::string& fileName, const ObjectType& type, void* record)
+        : m_fileName(fileName), m_rootType(type), m_rootRecord(record) {
+        m_frames.reserve(8);
+    }
+
+    bool null() override { return Value(Scalar{Scalar::kNull}); }
+    bool boolean(bool value) override {
+        Scalar s{Scalar::kBoolean};
+        s.boolean = value;
+        return Value(s);
+    }
+    bool number_integer(std::int64_t value) override {
+        Scalar s{Scalar::kInteger};
+        s.integer = value;
+        return Value(s);
+    }
+    bool number_unsigned(std::uint64_t value) override {
+        Scalar s{Scalar::kUnsigned};
+        s.unsignedInteger = value;
+        return Value(s);
+    }
+    bool number_float(double value, const std::string& literal) override {
+        Scalar s{Scalar::kFloat};
+        s.number = value;
+        s.integerLiteral = IsIntegerLiteral(literal);
+        return Value(s);
+    }
+    bool string(std::string& value) override {
+        Scalar s{Scalar::kString};
+        s.text = &value;
+        return Value(s);
+    }
+    bool binary(Json::binary_t&) override { return Value(Scalar{Scalar::kNull}); }
+
+    bool start_object(std::size_t) override;
+    bool end_object() override;
+    bool start_array(std::size_t) override;
+    bool end_array() override;
+    bool key(std::string& name) override;
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    // An object being read, or the elements of an array member being read.
+    struct Frame {
+        Frame(const ObjectType* type_, const MemberType* array_, void* record_, std::size_t base_)
+            : type(type_), array(array_), record(record_), base(base_) {}
+        const ObjectType* type;     // the object's type; null for an array
+        const MemberType* array;    // an array: the member whose elements it holds
+        void* record;               // the object's record, or the record that owns the array
+        std::size_t base;           // length of the path of this object or array
+        std::size_t next = 0;       // an array: index of the next element
+        std::uint32_t seen = 0;     // an object: the members met so far, one bit each
+        const MemberType* member = nullptr;  // an object: the member whose value comes next
+        std::string name;           // an object of free names: the name whose value comes next
+    };
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw InputError(m_fileName + ": " + (path.empty() ? std::string() : "at " + path + ": ") + what);
+    }
+    [[noreturn]] void Fail(const std::string& what) const { Fail(m_path.empty() ? "/" : m_path, what); }
+
+    // Where the value that starts now lies: the document itself, an element of an array (the
+    // path is set to it), or the value of the member last named.
+    enum class Place { kDocument, kElement, kMember };
+    Place Locate();
+    ValueKind MemberKind() const {
+        const Frame& object = m_frames.back();
+        return object.member ? object.member->kind : object.type->namedKind;
+    }
+    [[noreturn]] void FailNotAnObject(const char* found) const {
+        if (m_rootType.notAnObject) Fail(m_rootType.notAnObject);
+        Fail(std::string("expected an object, found ") + found);
+    }
+    bool Value(const Scalar& value);
+    MemberValue Convert(ValueKind kind, const Scalar& value) const;
+    void BeginObject();
+
+    const std::string& m_fileName;
+    const ObjectType& m_rootType;
+    void* m_rootRecord;
+    std::vector<Frame> m_frames;
+    std::string m_path;
+    std::size_t m_skipDepth = 0;  // nesting inside an ignored value
+};
+
+SchemaSax::Place SchemaSax::Locate() {
+    if (m_frames.empty()) return Place::kDocument;
+    const Frame& top = m_frames.back();
+    if (top.type) return Place::kMember;
+    m_path.resize(top.base);
+    m_path += '/';
+    m_path += std::to_string(top.next);
+    return Place::kElement;
+}
+
+bool SchemaSax::start_object(std::size_t) {
+    if (m_skipDepth) {
+        ++m_skipDepth;
+        return true;
+    }
+    if (Locate() == Place::kMember) {
+        const ValueKind kind = MemberKind();
+        if (kind != ValueKind::kIgnored) Fail(std::string(Expected(kind)) + ", found object");
+        m_skipDepth = 1;
+        return true;
+    }
+    BeginObject();
+    return true;
+}
+
+void SchemaSax::BeginObject() {
+    if (m_frames.empty()) {
+        m_frames.emplace_back(&m_rootType, nullptr, m_rootRecord, 0);
+        return;
+    }
+    const MemberType* array = m_frames.back().array;
+    void* record = array->append(m_frames.back().record);
+    m_frames.emplace_back(array->elements, nullptr, record, m_path.size());
+}
+
+bool SchemaSax::end_object() {
+    if (m_skipDepth) {
+        if (--m_skipDepth == 0) m_frames.back().member = nullptr;
+        return true;
+    }
+    const Frame& object = m_frames.back();
+    m_path.resize(object.base);
+    for (std::size_t i = 0; i < object.type->memberCount; ++i) {
+        const MemberType& member = object.type->members[i];
+        if (member.required && !(object.seen & (1u << i)))
+            Fail(std::string("missing member \"") + member.name + "\"");
+    }
+    m_frames.pop_back();
+    if (!m_frames.empty()) {
+        Frame& array = m_frames.back();
+        ++array.next;
+        m_path.resize(array.base);
+    }
+    return true;
+}
+
+bool SchemaSax::start_array(std::size_t) {
+    if (m_skipDepth) {
+        ++m_skipDepth;
+        return true;
+    }
+    const Place place = Locate();
+    if (place == Place::kDocument) FailNotAnObject("array");
+    if (place == Place::kElement) Fail("expected an object, found array");
+    const ValueKind kind = MemberKind();
+    if (kind == ValueKind::kIgnored) {
+        m_skipDepth = 1;
+        return true;
+    }
+    if (kind != ValueKind::kObjects) Fail(std::string(Expected(kind)) + ", found array");
+    Frame& object = m_frames.back();
+    const MemberType* member = object.member;
+    void* record = object.record;
+    object.member = nullptr;
+    m_frames.emplace_back(nullptr, member, record, m_path.size());
+    return true;
+}
+
+bool SchemaSax::end_array() {
+    if (m_skipDepth) {
+        if (--m_skipDepth == 0) m_frames.back().member = nullptr;
+        return true;
+    }
+    m_frames.pop_back();
+    m_path.resize(m_frames.back().base);
+    return true;
+}
+
+bool SchemaSax::key(std::string& name) {
+    if (m_skipDepth) return true;
+    Frame& object = m_frames.back();
+    m_path.resize(object.base);
+    AppendName(m_path, name);
+    if (object.type->storeNamed) {
+        if (name.find('\0') != std::string::npos) Fail("a name must not contain U+0000");
+        try {
+            Utf8ToWide(name);
+        } catch (const std::invalid_argument&) {
+            Fail("ill-formed UTF-8 in the key");
+        }
+        object.name = name;
+        return true;
+    }
+    for (std::size_t i = 0; i < object.type->memberCount; ++i) {
+        const MemberType& member = object.type->members[i];
+        if (name != member.name) continue;
+        if (object.seen & (1u << i)) Fail("duplicate member \"" + name + "\"");
+        object.seen |= 1u << i;
+        object.member = &member;
+        return true;
+    }
+    Fail("unknown member \"" + name + "\"");
+}
+
+bool SchemaSax::Value(const Scalar& value) {
+    if (m_skipDepth) return true;
+    const Place place = Locate();
+    if (place == Place::kDocument) FailNotAnObject(TypeName(value.type));
+    if (place == Place::kElement) Fail(std::string("expected an object, found ") + TypeName(value.type));
+    Frame& object = m_frames.back();
+    const ValueKind kind = MemberKind();
+    if (kind == ValueKind::kIgnored) {
+        if (value.type == Scalar::kTooLarge) Fail("number out of the range of a double");
+        object.member = nullptr;
+        return true;
+    }
+    const MemberValue converted = Convert(kind, value);
+    if (object.type->storeNamed) {
+        if (!object.type->storeNamed(object.record, object.name, converted))
+            Fail("duplicate member \"" + object.name + "\"");
+    } else {
+        object.member->store(object.record, converted);
+        object.member = nullptr;
+    }
+    return true;
+}
+
+MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
+    MemberValue out;
+    const auto mismatch = [&] { Fail(std::string(Expected(kind)) + ", found " + TypeName(value.type)); };
+    switch (kind) {
+        case ValueKind::kBool:
+            if (value.type != Scalar::kBoolean) mismatch();
+            out.boolean = value.boolean;
+            break;
+        case ValueKind::kNumber:
+            if (value.type == Scalar::kNull)
+                out.number = std::numeric_limits<double>::quiet_NaN();  // how a non-finite value is written
+            else if (value.type == Scalar::kInteger)
+                out.number = static_cast<double>(value.integer);
+            else if (value.type == Scalar::kUnsigned)
+                out.number = static_cast<double>(value.unsignedInteger);
+            else if (value.type == Scalar::kFloat)
+                out.number = value.number;
+            else if (value.type == Scalar::kTooLarge)
+                Fail("number out of the range of a double");
+            else
+                mismatch();
+            break;
+        case ValueKind::kInt32:
+        case ValueKind::kInt64:
+            if ((value.type == Scalar::kUnsigned &&
+                 value.unsignedInteger > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) ||
+                ((value.type == Scalar::kFloat || value.type == Scalar::kTooLarge) && value.integerLiteral))
+                Fail("integer out of the 64-bit range");
+            if (value.type == Scalar::kInteger)
+                out.integer = value.integer;
+            else if (value.type == Scalar::kUnsigned)
+                out.integer = static_cast<std::int64_t>(value.unsignedInteger);
+            else
+                mismatch();
+            if (kind == ValueKind::kInt32 && (out.integer < std::numeric_limits<std::int32_t>::min() ||
+                                              out.integer > std::numeric_limits<std::int32_t>::max()))
+                Fail("integer out of the 32-bit range");
+            break;
+        case ValueKind::kText:
+            if (value.type != Scalar::kString) mismatch();
+            try {
+                out.text = Utf8ToWide(*value.text);
+            } catch (const std::invalid_argument&) {
+                Fail("ill-formed UTF-8");
+            }
+            if (out.text.find(L'\0') != std::wstring::npos) Fail("a text must not contain U+0000");
+            break;
+        case ValueKind::kObjects:
+        case ValueKind::kIgnored:
+            mismatch();
+    }
+    return out;
+}
+
+bool SchemaSax::parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+    // A number beyond the range of a double: a fault of the value at its place, not of the syntax.
+    if (e.id == 406) {
+        Scalar s{Scalar::kTooLarge};
+        s.integerLiteral = IsIntegerLiteral(token);
+        Value(s);  // fails unless the number lies inside an ignored value
+        Fail("number out of the range of a double");
+    }
+    Fail("", ParseErrorText(e.what()));
+}
+
+template <class Input>
+void Read(Input&& input, const std::string& fileName, const ObjectType& type, void* record) {
+    SchemaSax sax(fileName, type, record);
+    try {
+        Json::sax_parse(std::forward<Input>(input), &sax);
+    } catch (const std::bad_alloc&) {
+        throw InputError(fileName + ": " + (sax.Path().empty() ? "" : "at " + sax.Path() + ": ") +
+                         "out of memory while reading the file");
+    } catch (const std::length_error&) {
+        throw InputError(fileName + ": " + (sax.Path().empty() ? "" : "at " + sax.Path() + ": ") +
+                         "out of memory while reading the file");
+    }
+}
+
+}  // namespace
+
+void ReadDocument(std::istream& input, const std::string& fileName, const ObjectType& type, void* record) {
+    Read(input, fileName, type, record);
+}
+
+void ReadDocument(const std::string& text, const std::string& fileName, const ObjectType& type, void* record) {
+    Read(text, fileName, type, record);
+}
+
+}  // namespace calibhost

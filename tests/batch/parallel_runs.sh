@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Twelve runs of `bin/calibhost quantify -o` started together on one prefix, half of them with
+# a display and half without: first while no Wine session runs on the prefix (they start it
+# together), then once more on the running session. Every run must exit 0 and write the full
+# result, the same for all; a run that fails is shown with what it printed.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/env.sh"
+source "$root/scripts/xvfb.sh"
+work=$(mktemp -d)
+# A prefix of its own, so that no session runs on it yet: a copy of the build's, its files
+# linked but the registry and the time stamp, which Wine writes, copied.
+export WINEPREFIX=$work/prefix WINE_SESSION_LINGER=1
+cp -al "$BUILD_DIR/wineprefix" "$WINEPREFIX" || exit 1
+for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
+  [ -f "$f" ] && cp --remove-destination "$BUILD_DIR/wineprefix/$(basename "$f")" "$f"
+done
+
+cleanup() {
+  # The session ends a second after its last user; the prefix goes once it has.
+  local i
+  for i in $(seq 1 100); do
+    [ -f "$WINEPREFIX.session/state" ] || break
+    sleep 0.1
+  done
+  timeout 10 wineserver -w
+  xvfb_down
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+[ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
+display=$DISPLAY
+
+failures=0
+reference=
+round() {
+  local name=$1 i pids=()
+  for i in $(seq 1 12); do
+    if [ $((i % 2)) -eq 0 ]; then
+      DISPLAY=$display "$root/bin/calibhost" quantify "$root/examples/method.json" "$root/examples/assay.json" \
+        --channel 1 -o "$work/$name-$i.json" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
+    else
+      env -u DISPLAY "$root/bin/calibhost" quantify "$root/examples/method.json" "$root/examples/assay.json" \
+        --channel 1 -o "$work/$name-$i.json" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
+    fi
+    pids+=($!)
+  done
+  for i in $(seq 1 12); do
+    wait "${pids[$((i - 1))]}"
+    local status=$? mode=without
+    [ $((i % 2)) -eq 0 ] && mode=with
+    local output=$work/$name-$i.json
+    if [ -z "$reference" ] && [ -s "$output" ] && grep -q '"peaks"' "$output"; then reference=$output; fi
+    if [ $status -ne 0 ] || [ ! -s "$output" ] || ! grep -q '"result": 0' "$output" ||
+       ! cmp -s "$output" "$reference"; then
+      local size=missing
+      [ -f "$output" ] && size="$(wc -c <"$output") bytes"
+      echo "$name run $i ($mode a display): exit $status, output $size"
+      sed 's/^/  stderr: /' "$work/$name-$i.err"
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+round cold
+[ -f "$WINEPREFIX.session/state" ] || echo "note: the session ended before the second round"
+round warm
+echo "$failures of 24 runs failed"
+[ "$failures" -eq 0 ]

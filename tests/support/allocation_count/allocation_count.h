@@ -1,0 +1,20 @@
+// Counts the blocks the test program's operator new hands out and its operator delete takes
+// back, for tests that check that memory is released (and not twice). A program that uses it
+// links the library allocation_count, which replaces the global operator new and delete of
+// that program (the code compiled into it: its static libraries, not other DLLs); the blocks
+// still come from the C runtime's malloc, as those of the C++ runtime do.
+#pragma once
+
+namespace testsupport {
+
+// The blocks allocated minus the blocks released since the object was made.
+class LiveBlocks {
+public:
+    LiveBlocks();
+    long Change() const;
+
+private:
+    long m_start;
+};
+
+}  // namespace testsupport
