@@ -24,9 +24,13 @@ INPUT MouseAt(POINT screen, DWORD flags) {
 }
 
 DWORD DownFlag(InputButton button) {
-    return button == InputButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+    return button == InputButton::Right ? MOUSEEVENTF_RIGHTDOWN
+           : button == InputButton::Middle ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_LEFTDOWN;
 }
-DWORD UpFlag(InputButton button) { return button == InputButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP; }
+DWORD UpFlag(InputButton button) {
+    return button == InputButton::Right ? MOUSEEVENTF_RIGHTUP
+           : button == InputButton::Middle ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_LEFTUP;
+}
 
 bool IsExtendedKey(UINT vk) {
     switch (vk) {
@@ -52,16 +56,26 @@ POINT ClientToScreenPoint(HWND hwnd, POINT client) {
     return client;
 }
 
+bool SendMove(HWND hwnd, POINT client) {
+    std::vector<INPUT> events = {MouseAt(ClientToScreenPoint(hwnd, client), 0)};
+    return Send(events);
+}
+
+bool SendButton(HWND hwnd, POINT client, InputButton button, bool down) {
+    std::vector<INPUT> events = {MouseAt(ClientToScreenPoint(hwnd, client), down ? DownFlag(button) : UpFlag(button))};
+    return Send(events);
+}
+
 bool SendClick(HWND hwnd, POINT client, InputButton button) {
     const POINT at = ClientToScreenPoint(hwnd, client);
     std::vector<INPUT> events = {MouseAt(at, 0), MouseAt(at, DownFlag(button)), MouseAt(at, UpFlag(button))};
     return Send(events);
 }
 
-bool SendDoubleClick(HWND hwnd, POINT client) {
+bool SendDoubleClick(HWND hwnd, POINT client, InputButton button) {
     const POINT at = ClientToScreenPoint(hwnd, client);
-    std::vector<INPUT> events = {MouseAt(at, 0), MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP),
-                                 MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP)};
+    std::vector<INPUT> events = {MouseAt(at, 0), MouseAt(at, DownFlag(button)), MouseAt(at, UpFlag(button)),
+                                 MouseAt(at, DownFlag(button)), MouseAt(at, UpFlag(button))};
     return Send(events);
 }
 

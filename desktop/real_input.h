@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-enum class InputButton { Left, Right };
+enum class InputButton { Left, Right, Middle };
 
 // Modifier keys held around a key press: bits, combine with |.
 enum InputModifiers : unsigned { kInputShift = 1, kInputCtrl = 2 };
@@ -17,10 +17,14 @@ enum InputModifiers : unsigned { kInputShift = 1, kInputCtrl = 2 };
 // The screen point of a point in hwnd's client coordinates.
 POINT ClientToScreenPoint(HWND hwnd, POINT client);
 
+// Moves the cursor to the client point.
+bool SendMove(HWND hwnd, POINT client);
+// Presses (down) or releases the button at the client point.
+bool SendButton(HWND hwnd, POINT client, InputButton button, bool down);
 // Moves the cursor to the client point, presses and releases the button there.
 bool SendClick(HWND hwnd, POINT client, InputButton button = InputButton::Left);
 // Two clicks at the same point, quickly enough for the system to see a double-click.
-bool SendDoubleClick(HWND hwnd, POINT client);
+bool SendDoubleClick(HWND hwnd, POINT client, InputButton button = InputButton::Left);
 // Presses the button at from, moves in steps and releases it at to.
 bool SendDrag(HWND hwnd, POINT from, POINT to, InputButton button = InputButton::Left, int steps = 6);
 // Moves the cursor to the bottom-right corner of the screen, away from every window, so
