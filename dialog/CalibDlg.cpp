@@ -39,16 +39,20 @@ host::CalibLevel NewLevel() {
 }
 
 // Holds the window lock of the chart while its series change; released on every way out,
-// since only one window of the system can hold it.
+// since only one window of the system can hold it. When another window holds it already,
+// its lock is left alone.
 class WindowUpdateLock {
 public:
-    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd) { m_wnd.LockWindowUpdate(); }
-    ~WindowUpdateLock() { m_wnd.UnlockWindowUpdate(); }
+    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd), m_bLocked(wnd.LockWindowUpdate()) {}
+    ~WindowUpdateLock() {
+        if (m_bLocked) m_wnd.UnlockWindowUpdate();
+    }
     WindowUpdateLock(const WindowUpdateLock&) = delete;
     WindowUpdateLock& operator=(const WindowUpdateLock&) = delete;
 
 private:
     CWnd& m_wnd;
+    BOOL m_bLocked;
 };
 
 // Keeps a window from drawing while its contents are rebuilt and lets it draw the result
@@ -178,6 +182,9 @@ BOOL CalibDlg::OnInitDialog() {
     m_Chart.m_bZoomEnabled = true;
     m_Chart.m_nZoomButton = 1;
 
+    // The model curve (red line), the calibration points (blue crosses), the highlighted
+    // level (grey square) and circles on the points (green); series 1 to 3 get their data
+    // from UpdateChart, the curve its arrays now.
     struct SeriesSpec {
         COLORREF crLine;
         int nLine;
@@ -187,20 +194,19 @@ BOOL CalibDlg::OnInitDialog() {
                                              {0xFF0000, LINE_NONE, MARKER_CROSS},
                                              {0x7F7F7F, LINE_NONE, MARKER_SQUARE},
                                              {0x327F32, LINE_NONE, MARKER_ARROW}};
-    for (int i = 0; i < SERIES_COUNT; ++i) {
+    for (const SeriesSpec& spec : series) {
         m_Chart.m_Series.push_back(CAutoSeries());
         CAutoSeries& s = m_Chart.m_Series.back();
-        s.m_crLine = series[i].crLine;
-        s.m_nLine = series[i].nLine;
-        if (i != SERIES_CURVE) s.m_nMarker = series[i].nMarker;
-        if (i == SERIES_CURVE) {
-            s.m_nCount = kCurvePoints;
-            s.m_pX = m_fCurveX;
-            s.m_pY = m_fCurveY;
-            s.Update();
-        }
-        if (i == SERIES_CIRCLES) s.m_nMarkerSize = 3;
+        s.m_crLine = spec.crLine;
+        s.m_nLine = spec.nLine;
+        s.m_nMarker = spec.nMarker;
     }
+    CAutoSeries& curve = m_Chart.m_Series[SERIES_CURVE];
+    curve.m_nCount = kCurvePoints;
+    curve.m_pX = m_fCurveX;
+    curve.m_pY = m_fCurveY;
+    curve.Update();
+    m_Chart.m_Series[SERIES_CIRCLES].m_nMarkerSize = 3;
 
     if (CMFCDynamicLayout* pLayout = GetDynamicLayout())
         pLayout->AddItem(m_Chart.GetSafeHwnd(), CMFCDynamicLayout::MoveNone(),
