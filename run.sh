@@ -15,6 +15,18 @@ bin/calibhost --config examples/config.json quantify "$out/method.json" "$out/as
 echo "calibrated method: $out/method.json" >&2
 echo "quantified assay:  $out/assay.json" >&2
 cat "$out/assay.json"
+# The calibration dialog on the calibrated example, driven by a script: "Пропан" with its
+# second level selected, so that the chart shows the points, the highlighted level and the
+# model line; the picture goes to build/example/. The dialog is closed with Cancel.
+cat >"$out/dialog-script.txt" <<SCRIPT
+select-component 2
+select-row 1
+screenshot $out/calibration-dialog.png
+cancel
+SCRIPT
+bin/calibhost --config examples/config.json edit "$out/method.json" --channel 0 --script "$out/dialog-script.txt" \
+  -o "$out/method-dialog.json" >/dev/null
+echo "calibration dialog: $out/calibration-dialog.png" >&2
 bin/calibhost --config examples/config.json report examples/method.json --channel 0 \
   --max-deviation 10 --max-rsd 5 -o "$out/report.html"
 echo "calibration report: $out/report.html" >&2

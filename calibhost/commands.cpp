@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dialog_script_run.h"
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
@@ -126,11 +127,14 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
 }
 
 int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
-    if (!line.scriptPath.empty())
-        throw InputError(WideToUtf8(line.scriptPath) + ": dialog scripts need the calibration dialog, "
-                         "which this build does not have yet");
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().edit(inputs.table.get(), channelId, nullptr);
+    const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
+    std::int32_t result = 0;
+    if (line.scriptPath.empty()) {
+        result = edit();
+    } else {
+        result = RunEditScript(line.scriptPath, edit);  // a failed command throws InputError
+    }
     if (result < 0) ReportResult("edit", result);
     WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
     return result < 0 ? kExitCallbackFailed : kExitOk;

@@ -107,6 +107,20 @@ BOOL CDialog::ExecuteDlgInit(const void* lpResource, DWORD dwSize) {
     }
 }
 
+namespace {
+
+// The common control classes a template may name (list views, headers, ...) are registered
+// before the first dialog is made, whether or not the program did it itself.
+void RegisterCommonControlClasses() {
+    static const bool s_bDone = [] {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+        return ::InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)s_bDone;
+}
+
+}  // namespace
+
 HWND CDialog::OwnerWindow() const {
     HWND hWnd = m_hWndParent ? m_hWndParent : ::GetActiveWindow();
     return ::IsWindow(hWnd) ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
@@ -123,6 +137,7 @@ INT_PTR CDialog::DoModal() {
         lpTemplate = hData ? static_cast<LPCDLGTEMPLATEW>(::LockResource(hData)) : nullptr;
     }
     if (!lpTemplate) return -1;
+    RegisterCommonControlClasses();
 
     const HWND hWndOwner = OwnerWindow();
     const BOOL bEnableOwner = hWndOwner && ::IsWindowEnabled(hWndOwner);

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "afx.h"
+#include "CalibDlg.h"
 #include "engine.h"
+#include "module_services.h"
 
 namespace {
 
@@ -23,13 +25,12 @@ const host::PluginDescriptor kPluginDescriptor = {
 const wchar_t kMethodId[] = L"DA6F2924-48AE-49FF-844D-4671A79DC162";
 const wchar_t kMethodName[] = L"Абсолютная градуировка (СТО 03-7.76-2016)";
 
-const host::ServiceTable* g_pServices = nullptr;
 void* g_hSubscription = nullptr;
 host::CalibMethodDescriptor g_methodDescriptor;
 
 }  // namespace
 
-const host::ServiceTable* HostServices() { return g_pServices; }
+const host::ServiceTable* HostServices() { return host::ModuleServices(); }
 
 const host::PluginDescriptor* __cdecl GetPluginInfo(std::uint32_t hostVersion) {
     if (hostVersion >= host::kMinimumHostVersion) return &kPluginDescriptor;
@@ -39,13 +40,13 @@ const host::PluginDescriptor* __cdecl GetPluginInfo(std::uint32_t hostVersion) {
 }
 
 std::int32_t __cdecl Load(const host::ServiceTable* services) {
-    g_pServices = services;
+    host::SetModuleServices(services);
     g_hSubscription = services->subscribe(host::kEventModulesLoaded, &OnModulesLoaded);
     return 0;
 }
 
 std::int32_t __cdecl Unload() {
-    if (g_pServices) g_pServices->unsubscribe(g_hSubscription);
+    if (HostServices()) HostServices()->unsubscribe(g_hSubscription);
     return 0;
 }
 
@@ -57,7 +58,7 @@ std::int32_t __cdecl OnModulesLoaded(std::intptr_t, std::intptr_t) {
     g_methodDescriptor.edit = &EditCalibration;
     g_methodDescriptor.quantify = &Quantify;
     g_methodDescriptor.calibrate = &Calibrate;
-    g_pServices->callService(host::kServiceRegistration, 0, reinterpret_cast<std::intptr_t>(&g_methodDescriptor));
+    HostServices()->callService(host::kServiceRegistration, 0, reinterpret_cast<std::intptr_t>(&g_methodDescriptor));
     return 0;
 }
 
@@ -77,9 +78,9 @@ std::int32_t __cdecl GetMethodName(wchar_t* buffer, std::int32_t size) {
 std::int32_t __cdecl EditCalibration(host::CalibTable* table, std::int32_t channelId, HWND parent) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CWnd* pParent = CWnd::FromHandle(parent);
-    (void)pParent;
     host::CalibChannel* channel = host::FindChannel(*table, channelId);
     if (!channel) throw std::invalid_argument("Invalid channel id");
     if (channel->components.empty()) return 0;
-    return -1;  // the calibration dialog is not part of this build yet
+    CalibDlg dlg(table, channelId, pParent);
+    return static_cast<std::int32_t>(dlg.DoModal());
 }

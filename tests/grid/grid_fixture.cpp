@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "grid_notify_names.h"
+
 using namespace testsupport;
 
 namespace gridtest {
@@ -31,35 +33,6 @@ void CTestParent::OnGridNotify(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 namespace {
-
-std::string CellDetail(const NMHDR& hdr) {
-    const auto& nm = reinterpret_cast<const NMGRIDCELL&>(hdr);
-    return "item=" + std::to_string(nm.iItem) + " sub=" + std::to_string(nm.iSubItem);
-}
-std::string ColumnDetail(const NMHDR& hdr) {
-    const auto& nm = reinterpret_cast<const NMGRIDCOLUMN&>(hdr);
-    return "col=" + std::to_string(nm.iColumn) + " value=" + std::to_string(nm.iValue);
-}
-std::string PointDetail(const NMHDR& hdr) {
-    const auto& nm = reinterpret_cast<const NMGRIDPOINT&>(hdr);
-    return "(" + std::to_string(nm.pt.x) + "," + std::to_string(nm.pt.y) + ")";
-}
-std::string DblClkDetail(const NMHDR& hdr) {
-    const auto& nm = reinterpret_cast<const NMGRIDDBLCLK&>(hdr);
-    return "item=" + std::to_string(nm.pActivate->iItem) + " sub=" + std::to_string(nm.pActivate->iSubItem);
-}
-
-void RegisterGridCodes() {
-    RegisterNotifyCode(GCN_ENDEDIT, "GCN_ENDEDIT", CellDetail);
-    RegisterNotifyCode(GCN_BEGINEDIT, "GCN_BEGINEDIT", CellDetail);
-    RegisterNotifyCode(GCN_SELCHANGED, "GCN_SELCHANGED", CellDetail);
-    RegisterNotifyCode(GCN_CONTEXTMENU, "GCN_CONTEXTMENU", PointDetail);
-    RegisterNotifyCode(GCN_SORTTYPE, "GCN_SORTTYPE", ColumnDetail);
-    RegisterNotifyCode(GCN_ENDDRAG, "GCN_ENDDRAG", ColumnDetail);
-    RegisterNotifyCode(GCN_BEGINTRACK, "GCN_BEGINTRACK", ColumnDetail);
-    RegisterNotifyCode(GCN_ENDTRACK, "GCN_ENDTRACK", ColumnDetail);
-    RegisterNotifyCode(GCN_DBLCLK, "GCN_DBLCLK", DblClkDetail);
-}
 
 // What the tests look at: the grid's notifications to the parent (and list-view item
 // changes that pass on), the edit box's report to the grid, focus moves, scrolling, and the
@@ -97,7 +70,7 @@ LRESULT CALLBACK WatchEditBoxes(int nCode, WPARAM wParam, LPARAM lParam) {
 
 void GridTest::SetUp() {
     InitCommonControlsOnce();
-    RegisterGridCodes();
+    RegisterGridNotifyCodes();
     if (!m_parent.m_hWnd) {
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, L"grid test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 520,
                                       320, nullptr, nullptr));

@@ -11,6 +11,7 @@
 //                                   "parent WM_NOTIFY id=1001 LVN_BEGINLABELEDITW item=0 sub=1"});
 //   EXPECT_TRUE(ContainsInOrder({...}, rec.Entries()));   // others may lie between
 //   RegisterNotifyCode(3426, "GCN_ENDEDIT", detailFn);    // names for a control's own codes
+//   RegisterGridNotifyCodes();                 // the grid's GCN_* codes with their cells
 //   Mismatches print expected | actual side by side, '!' on each differing line.
 //
 // Input (user_input.h): the messages a person's input queues, then a pump.
@@ -55,6 +56,7 @@
 #pragma once
 #include "dialog_template.h"
 #include "pictures.h"
+#include "grid_notify_names.h"
 #include "message_names.h"
 #include "message_recorder.h"
 #include "modal_answer.h"

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "real_input.h"
+
 namespace testsupport {
 namespace {
 
@@ -204,26 +206,9 @@ void Drag(HWND hwnd, POINT from, POINT to, int steps, MouseButton button) {
 
 namespace {
 
-// One SendInput mouse event at a client point (absolute, normalised to the primary screen).
-void SendMouse(HWND hwnd, POINT pt, DWORD flags) {
-    ClientToScreen(hwnd, &pt);
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((static_cast<long long>(pt.x) * 65536 + width - 1) / width);
-    input.mi.dy = static_cast<LONG>((static_cast<long long>(pt.y) * 65536 + height - 1) / height);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof input);
-}
-
-DWORD DownFlag(MouseButton button) {
-    return button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN
-           : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_LEFTDOWN;
-}
-
-DWORD UpFlag(MouseButton button) {
-    return button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP
-           : button == MouseButton::Middle ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_LEFTUP;
+desktop::InputButton Button(MouseButton button) {
+    return button == MouseButton::Right ? desktop::InputButton::Right
+           : button == MouseButton::Middle ? desktop::InputButton::Middle : desktop::InputButton::Left;
 }
 
 // Input from SendInput reaches the queue at once; a short pump delivers what follows from it.
@@ -249,38 +234,34 @@ private:
 }  // namespace
 
 void SendMouseMove(HWND hwnd, POINT pt) {
-    SendMouse(hwnd, pt, 0);
+    desktop::SendMove(hwnd, pt);
     Deliver();
 }
 
 void SendClick(HWND hwnd, POINT pt, MouseButton button) {
     PointerKeeper keeper;
     SendMouseMove(hwnd, pt);
-    SendMouse(hwnd, pt, DownFlag(button));
-    SendMouse(hwnd, pt, UpFlag(button));
+    desktop::SendClick(hwnd, pt, Button(button));
     Deliver();
 }
 
 void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button) {
     PointerKeeper keeper;
     SendMouseMove(hwnd, pt);
-    for (int i = 0; i < 2; ++i) {
-        SendMouse(hwnd, pt, DownFlag(button));
-        SendMouse(hwnd, pt, UpFlag(button));
-    }
+    desktop::SendDoubleClick(hwnd, pt, Button(button));
     Deliver();
 }
 
 void SendDrag(HWND hwnd, POINT from, POINT to, MouseButton button, int steps) {
     PointerKeeper keeper;
     SendMouseMove(hwnd, from);
-    SendMouse(hwnd, from, DownFlag(button));
+    desktop::SendButton(hwnd, from, Button(button), true);
     Deliver();
     for (int i = 1; i <= steps; ++i) {
-        SendMouse(hwnd, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}, 0);
+        desktop::SendMove(hwnd, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
         Deliver();
     }
-    SendMouse(hwnd, to, UpFlag(button));
+    desktop::SendButton(hwnd, to, Button(button), false);
     Deliver();
 }
 

@@ -64,7 +64,8 @@ void ButtonDoubleClick(HWND hwnd, POINT pt, MouseButton button, Modifiers mods =
 // double-click for classes with CS_DBLCLKS, and keeps the button state itself. Each call
 // pumps until the input has been delivered. The window must be visible and on top there.
 // Clicks and drags put the pointer back where they found it afterwards (SendMouseMove leaves
-// it where it sent it).
+// it where it sent it). The events are desktop/real_input.h's, which queues them without
+// pumping (for steps that run inside a dialog's own loop).
 void SendMouseMove(HWND hwnd, POINT pt);
 void SendClick(HWND hwnd, POINT pt, MouseButton button = MouseButton::Left);
 void SendDoubleClick(HWND hwnd, POINT pt, MouseButton button = MouseButton::Left);

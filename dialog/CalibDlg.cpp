@@ -1,0 +1,574 @@
+#include "CalibDlg.h"
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+
+#include "DdxFormatted.h"
+#include "ParseNumber.h"
+#include "engine.h"
+#include "module_services.h"
+
+namespace {
+
+struct ColumnSpec {
+    const wchar_t* pszHeading;
+    int nFormat;
+    int nWidth;
+};
+const ColumnSpec kColumns[LEVEL_COLUMN_COUNT] = {
+    {L"#", LVCFMT_LEFT, 30},          {L"Исп.", LVCFMT_RIGHT, 40},   {L"Время, мин", LVCFMT_RIGHT, 80},
+    {L"Высота, мВ", LVCFMT_RIGHT, 80}, {L"Площадь", LVCFMT_RIGHT, 80}, {L"Градуир.коэфф", LVCFMT_RIGHT, 100},
+    {L"Количество", LVCFMT_RIGHT, 100},
+};
+
+// Where the chart goes: the free area above the table and left of the right-hand column,
+// pixels (10, 50) to (534, 352) with the template font's usual metrics. It is placed in
+// dialog units, so that it keeps clear of the table when the font measures otherwise.
+const RECT kChartUnits = {7, 31, 356, 217};
+
+// Chart series, in the order they are appended.
+enum { SERIES_CURVE, SERIES_POINTS, SERIES_SELECTED, SERIES_CIRCLES, SERIES_COUNT };
+
+host::CalibLevel NewLevel() {
+    host::CalibLevel level;
+    level.used = 1;
+    level.hostValue = 100.0;
+    return level;
+}
+
+// Holds the window lock of the chart while its series change; released on every way out,
+// since only one window of the system can hold it. When another window holds it already,
+// its lock is left alone.
+class WindowUpdateLock {
+public:
+    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd), m_bLocked(wnd.LockWindowUpdate()) {}
+    ~WindowUpdateLock() {
+        if (m_bLocked) m_wnd.UnlockWindowUpdate();
+    }
+    WindowUpdateLock(const WindowUpdateLock&) = delete;
+    WindowUpdateLock& operator=(const WindowUpdateLock&) = delete;
+
+private:
+    CWnd& m_wnd;
+    BOOL m_bLocked;
+};
+
+// Keeps a window from drawing while its contents are rebuilt and lets it draw the result
+// once: a visible list view would otherwise update its scroll bars and repaint for every
+// row it gains or loses.
+class RedrawPause {
+public:
+    explicit RedrawPause(CWnd& wnd) : m_wnd(wnd) { m_wnd.SendMessage(WM_SETREDRAW, FALSE); }
+    ~RedrawPause() {
+        m_wnd.SendMessage(WM_SETREDRAW, TRUE);
+        m_wnd.Invalidate();
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    CWnd& m_wnd;
+};
+
+// K0 and K1 boxes: saving reads a double, loading writes it in "%.5g" below 0.0001 and in
+// "%.7f" otherwise (NaN included).
+void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue) {
+    if (pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, nIDC, dValue);
+    else
+        DDX_TextFormatted(pDX, nIDC, dValue, std::fabs(dValue) < 0.0001 ? L"%.5g" : L"%.7f");
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CalibDlg, CDialog)
+    ON_BN_CLICKED(IDC_ADD_LEVEL, OnAddLevel)
+    ON_BN_CLICKED(IDC_REMOVE_LEVEL, OnRemoveLevel)
+    ON_BN_CLICKED(IDC_CLEAR_LEVELS, OnClearLevels)
+    ON_BN_CLICKED(IDC_CHROMATOGRAM, OnShowChromatogram)
+    ON_BN_CLICKED(IDC_TO_CLIPBOARD, OnCopyToClipboard)
+    ON_CBN_SELCHANGE(IDC_COMPONENT, OnSelChangeComponent)
+    ON_CBN_SELCHANGE(IDC_MODEL, OnSelChangeModel)
+    ON_NOTIFY(LVN_KEYDOWN, IDC_LEVELS, OnGridKeyDown)
+    ON_NOTIFY(GCN_ENDEDIT, IDC_LEVELS, OnGridEndEdit)
+    ON_NOTIFY(GCN_BEGINEDIT, IDC_LEVELS, OnGridBeginEdit)
+    ON_NOTIFY(GCN_SELCHANGED, IDC_LEVELS, OnGridSelChanged)
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CalibDlg::CalibDlg(host::CalibTable* pTable, std::int32_t nChannelId, CWnd* pParent)
+    : CDialog(IDD_CALIBRATION, pParent), m_pTable(pTable), m_nChannelId(nChannelId) {
+    m_NumberFormat.LoadFromHost(host::ModuleServices());
+    m_strYes.LoadString(IDS_YES);
+    m_strNo.LoadString(IDS_NO);
+}
+
+CalibDlg::~CalibDlg() = default;
+
+// --- records ---
+
+host::CalibChannel& CalibDlg::Channel() const {
+    host::CalibChannel* pChannel = host::FindChannel(*m_pTable, m_nChannelId);
+    if (!pChannel) throw std::invalid_argument("Invalid channel id");
+    return *pChannel;
+}
+
+host::CalibComponent* CalibDlg::SelectedComponent() const {
+    host::CalibChannel& channel = Channel();
+    if (m_nComponent < 0 || static_cast<std::size_t>(m_nComponent) >= channel.components.size()) return nullptr;
+    return &channel.components.begin()[m_nComponent];
+}
+
+host::CalibLevel* CalibDlg::SelectedLevel(int nRow) const {
+    host::CalibComponent* pComponent = SelectedComponent();
+    if (!pComponent || nRow < 0 || static_cast<std::size_t>(nRow) >= pComponent->levels.size()) return nullptr;
+    return &pComponent->levels.begin()[nRow];
+}
+
+int CalibDlg::SelectedRow() const { return m_Grid.GetNextItem(-1, LVNI_SELECTED); }
+
+void CalibDlg::LoadComponentState() {
+    const host::CalibComponent* pComponent = SelectedComponent();
+    m_dK0 = pComponent ? pComponent->k0 : 0.0;
+    m_dK1 = pComponent ? pComponent->k1 : 0.0;
+    m_nModel = pComponent ? pComponent->model : 0;
+}
+
+// --- data exchange and start-up ---
+
+void CalibDlg::DoDataExchange(CDataExchange* pDX) {
+    if (m_bSkipExchange) return;
+    DDX_Control(pDX, IDC_LEVELS, m_Grid);
+    DDX_CBIndex(pDX, IDC_MODEL, m_nModel);
+    DDX_CBIndex(pDX, IDC_COMPONENT, m_nComponent);
+    DDX_Coefficient(pDX, IDC_K0, m_dK0);
+    DDX_Coefficient(pDX, IDC_K1, m_dK1);
+}
+
+BOOL CalibDlg::OnInitDialog() {
+    if (!CDialog::OnInitDialog()) return FALSE;
+
+    const HINSTANCE hResources = AfxGetResourceHandle();
+    const HICON hIcon = ::LoadIconW(hResources, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    SetIcon(hIcon, TRUE);
+    SetIcon(hIcon, FALSE);
+    struct ButtonIcon {
+        int nID;
+        int nIcon;
+        int cx;
+    };
+    for (const ButtonIcon& b : {ButtonIcon{IDC_ADD_LEVEL, IDI_ADD_LEVEL, 16}, ButtonIcon{IDC_REMOVE_LEVEL, IDI_REMOVE_LEVEL, 16},
+                                ButtonIcon{IDC_CLEAR_LEVELS, IDI_CLEAR_LEVELS, 32}}) {
+        const HANDLE hImage = ::LoadImageW(hResources, MAKEINTRESOURCEW(b.nIcon), IMAGE_ICON, b.cx, 16, LR_SHARED);
+        if (CButton* pButton = FromHandleAs<CButton>(::GetDlgItem(m_hWnd, b.nID)))
+            pButton->SetIcon(static_cast<HICON>(hImage));
+    }
+
+    Channel();  // an unknown channel ends here, before anything is shown
+    FillComponentList();
+
+    for (int i = 0; i < LEVEL_COLUMN_COUNT; ++i)
+        m_Grid.InsertColumn(i, kColumns[i].pszHeading, kColumns[i].nFormat, kColumns[i].nWidth);
+
+    CRect rcChart(kChartUnits);
+    ::MapDialogRect(m_hWnd, &rcChart);
+    m_Chart.Create(L"", WS_CHILD | WS_VISIBLE, rcChart, this, IDC_CHART);
+    m_Chart.m_nAxisStyle = AXIS_BOX;
+    wcscpy_s(m_Chart.m_szTitleX, L"Отклик детектора");
+    wcscpy_s(m_Chart.m_szTitleY, L"Количество");
+    m_Chart.m_crTitle = 0xFF0000;
+    m_Chart.m_bZoomEnabled = true;
+    m_Chart.m_nZoomButton = 1;
+
+    // The model curve (red line), the calibration points (blue crosses), the highlighted
+    // level (grey square) and circles on the points (green); series 1 to 3 get their data
+    // from UpdateChart, the curve its arrays now.
+    struct SeriesSpec {
+        COLORREF crLine;
+        int nLine;
+        int nMarker;
+    };
+    const SeriesSpec series[SERIES_COUNT] = {{0x0000FF, LINE_POLYLINE, MARKER_NONE},
+                                             {0xFF0000, LINE_NONE, MARKER_CROSS},
+                                             {0x7F7F7F, LINE_NONE, MARKER_SQUARE},
+                                             {0x327F32, LINE_NONE, MARKER_ARROW}};
+    for (const SeriesSpec& spec : series) {
+        m_Chart.m_Series.push_back(CAutoSeries());
+        CAutoSeries& s = m_Chart.m_Series.back();
+        s.m_crLine = spec.crLine;
+        s.m_nLine = spec.nLine;
+        s.m_nMarker = spec.nMarker;
+    }
+    CAutoSeries& curve = m_Chart.m_Series[SERIES_CURVE];
+    curve.m_nCount = kCurvePoints;
+    curve.m_pX = m_fCurveX;
+    curve.m_pY = m_fCurveY;
+    curve.Update();
+    m_Chart.m_Series[SERIES_CIRCLES].m_nMarkerSize = 3;
+
+    if (CMFCDynamicLayout* pLayout = GetDynamicLayout())
+        pLayout->AddItem(m_Chart.GetSafeHwnd(), CMFCDynamicLayout::MoveNone(),
+                         CMFCDynamicLayout::SizeHorizontalAndVertical(100, 50));
+
+    RefreshAll();
+    EnableK0();
+    return TRUE;
+}
+
+// --- the component list ---
+
+CComboBox& CalibDlg::ComponentList() const { return *FromHandleAs<CComboBox>(::GetDlgItem(m_hWnd, IDC_COMPONENT)); }
+
+void CalibDlg::FillComponentList() {
+    CComboBox& list = ComponentList();
+    list.ResetContent();
+    for (const host::CalibComponent& component : Channel().components) list.AddString(component.name);
+    m_nComponent = list.SetCurSel(m_nComponent);
+}
+
+bool CalibDlg::SyncComponentList(const CString& strSelected) {
+    const host::CalibChannel& channel = Channel();
+    const int nCount = static_cast<int>(channel.components.size());
+    CComboBox& list = ComponentList();
+    bool bSame = list.GetCount() == nCount;
+    for (int i = 0; bSame && i < nCount; ++i) {
+        CString text;
+        list.GetLBText(i, text);
+        bSame = text == channel.components.begin()[i].name.GetString();
+    }
+    if (bSame) return false;
+
+    m_nComponent = 0;
+    for (int i = 0; i < nCount; ++i)
+        if (channel.components.begin()[i].name == strSelected.GetString()) {
+            m_nComponent = i;
+            break;
+        }
+    FillComponentList();  // selects m_nComponent, or nothing (-1) in an empty channel
+    return true;
+}
+
+// --- refreshing ---
+
+void CalibDlg::FillStatistics() {
+    const host::CalibComponent* pComponent = SelectedComponent();
+    SetDlgItemText(IDC_STATS, pComponent ? StatisticsText(*pComponent, m_NumberFormat).GetString() : L"");
+}
+
+void CalibDlg::DeleteRows() {
+    const int nRows = m_Grid.GetItemCount();
+    for (int i = 0; i < nRows; ++i) {
+        delete reinterpret_cast<GRIDROWCOLORS*>(m_Grid.GetItemData(i));
+        m_Grid.SetItemData(i, 0);
+    }
+    m_Grid.DeleteAllItems();
+}
+
+void CalibDlg::FillTable() {
+    RedrawPause pause(m_Grid);
+    DeleteRows();
+    const host::CalibComponent* pComponent = SelectedComponent();
+    if (!pComponent) return;
+    const UseTexts use{m_strYes, m_strNo};
+    int nRow = 0;
+    for (const host::CalibLevel& level : pComponent->levels) {
+        const int nItem = m_Grid.InsertItem(nRow, L"");
+        if (nItem >= 0) {
+            m_Grid.SetItemData(nItem, reinterpret_cast<DWORD_PTR>(new GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0}));
+            for (int nColumn = 0; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
+                m_Grid.SetItemText(nItem, nColumn, LevelCellText(level, nRow, nColumn, m_NumberFormat, use));
+        }
+        ++nRow;
+    }
+}
+
+// "+" needs a component to add to; "-" and "--" need rows.
+void CalibDlg::UpdateButtons() {
+    const bool bRows = m_Grid.GetItemCount() > 0;
+    GetDlgItem(IDC_ADD_LEVEL)->EnableWindow(SelectedComponent() != nullptr);
+    GetDlgItem(IDC_REMOVE_LEVEL)->EnableWindow(bRows);
+    GetDlgItem(IDC_CLEAR_LEVELS)->EnableWindow(bRows);
+}
+
+void CalibDlg::EnableK0() {
+    GetDlgItem(IDC_K0)->EnableWindow(SelectedComponent() != nullptr && (m_nModel & 1) != 0);
+}
+
+void CalibDlg::RefreshAll() {
+    FillStatistics();
+    FillTable();
+    UpdateButtons();
+    UpdateChart(FALSE);
+}
+
+void CalibDlg::UpdateChart(BOOL bNoExchange) {
+    // The component the user sees selected, by name, in case the calculation erases some.
+    CString strSelected;
+    CComboBox& list = ComponentList();
+    if (list.GetCurSel() >= 0) list.GetLBText(list.GetCurSel(), strSelected);
+    Calibrate(m_pTable, m_nChannelId);
+    if (SyncComponentList(strSelected)) {
+        // Components were erased under the list: show the component now selected, and put
+        // its state into the controls even when the caller asked for no exchange.
+        FillStatistics();
+        FillTable();
+        UpdateButtons();
+        bNoExchange = FALSE;
+    }
+    if (!bNoExchange) LoadComponentState();
+    FeedChart();
+    m_bSkipExchange = bNoExchange;
+    UpdateData(FALSE);
+    m_bSkipExchange = FALSE;
+    if (!bNoExchange) EnableK0();
+}
+
+void CalibDlg::FeedChart() {
+    {
+        WindowUpdateLock lock(m_Chart);
+        m_PointsX.clear();
+        m_PointsY.clear();
+        const int nSelected = SelectedRow();
+        m_fSelX = m_fSelY = 0.0f;
+        bool bSelectedFound = false;
+        const host::CalibComponent* pComponent = SelectedComponent();
+        if (pComponent) {
+            int i = 0;
+            for (const host::CalibLevel& level : pComponent->levels) {
+                if (level.used) {
+                    m_PointsX.push_back(static_cast<float>(level.area));
+                    m_PointsY.push_back(static_cast<float>(level.amount));
+                    if (i == nSelected) {
+                        m_fSelX = static_cast<float>(level.area);
+                        m_fSelY = static_cast<float>(level.amount);
+                        bSelectedFound = true;
+                    }
+                }
+                ++i;
+            }
+        }
+
+        // The arrays are complete: only now may the series point into them.
+        const int nCount = static_cast<int>(m_PointsX.size());
+        for (int i : {SERIES_POINTS, SERIES_CIRCLES}) {
+            CAutoSeries& s = m_Chart.m_Series[i];
+            s.m_pX = nCount > 0 ? m_PointsX.data() : nullptr;
+            s.m_pY = nCount > 0 ? m_PointsY.data() : nullptr;
+            s.m_nCount = nCount;
+            if (i == SERIES_CIRCLES && nCount > 0) s.m_pPair = &m_Chart.m_Series[SERIES_POINTS];
+            s.Update();
+        }
+        CAutoSeries& selected = m_Chart.m_Series[SERIES_SELECTED];
+        const bool bShowSelected = pComponent && !pComponent->levels.empty() && bSelectedFound;
+        selected.m_nCount = bShowSelected ? 1 : 0;
+        selected.m_pX = bShowSelected ? &m_fSelX : nullptr;
+        selected.m_pY = bShowSelected ? &m_fSelY : nullptr;
+        selected.Update();
+
+        if (pComponent) {
+            ModelCurve(*pComponent, m_fCurveX, m_fCurveY);
+        } else {
+            host::CalibComponent none;
+            ModelCurve(none, m_fCurveX, m_fCurveY);
+        }
+    }
+    m_Chart.InvalidateRect(nullptr, TRUE);
+}
+
+// --- level buttons and keys ---
+
+void CalibDlg::OnAddLevel() {
+    for (host::CalibComponent& component : Channel().components) component.levels.push_back(NewLevel());
+    RefreshAll();
+}
+
+void CalibDlg::OnRemoveLevel() {
+    const int nRow = SelectedRow();
+    if (nRow < 0) return;
+    for (host::CalibComponent& component : Channel().components)
+        if (component.levels.size() > static_cast<std::size_t>(nRow)) component.levels.erase(component.levels.begin() + nRow);
+    RefreshAll();
+}
+
+void CalibDlg::OnClearLevels() {
+    for (host::CalibComponent& component : Channel().components) component.levels.clear();
+    RefreshAll();
+}
+
+void CalibDlg::OnGridKeyDown(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pKey = reinterpret_cast<const NMLVKEYDOWN*>(pNMHDR);
+    *pResult = 0;
+    if ((::GetKeyState(VK_SHIFT) & 0x8000) == 0) return;
+    if (pKey->wVKey == VK_INSERT)
+        OnAddLevel();
+    else if (pKey->wVKey == VK_DELETE)
+        OnRemoveLevel();
+}
+
+// --- editing cells ---
+
+void CalibDlg::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pCell = reinterpret_cast<const NMGRIDCELL*>(pNMHDR);
+    *pResult = 0;
+    switch (pCell->iSubItem) {
+    case LEVEL_COL_USED: {
+        host::CalibLevel* pLevel = SelectedLevel(pCell->iItem);
+        if (!pLevel) return;
+        pLevel->used = pLevel->used ? 0 : 1;
+        m_Grid.SetItemText(pCell->iItem, LEVEL_COL_USED, pLevel->used ? m_strYes : m_strNo);
+        RefreshAll();
+        return;  // the use flag is switched, never typed
+    }
+    case LEVEL_COL_TIME:
+    case LEVEL_COL_HEIGHT:
+    case LEVEL_COL_AREA:
+    case LEVEL_COL_AMOUNT: *pResult = SelectedLevel(pCell->iItem) ? 1 : 0; return;
+    default: return;  // the row number and the factor are computed
+    }
+}
+
+void CalibDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* pCell = reinterpret_cast<const NMGRIDCELL*>(pNMHDR);
+    const int nItem = pCell->iItem;
+    const int nColumn = pCell->iSubItem;
+    const CString text = m_Grid.GetItemText(nItem, nColumn);
+    float fValue = 0.0f;
+    host::CalibLevel* pLevel = SelectedLevel(nItem);
+    if (!pLevel || !ParseNumber(text, fValue)) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        *pResult = 0;
+        return;
+    }
+    const double dValue = std::fabs(static_cast<double>(fValue));
+    double* pField = nullptr;
+    switch (nColumn) {
+    case LEVEL_COL_TIME: pField = &pLevel->time; break;
+    case LEVEL_COL_HEIGHT: pField = &pLevel->height; break;
+    case LEVEL_COL_AREA: pField = &pLevel->area; break;
+    case LEVEL_COL_AMOUNT: pField = &pLevel->amount; break;
+    default: break;
+    }
+    if (pField) {
+        *pField = dValue;
+        m_Grid.SetItemText(nItem, nColumn, EditedCellText(nColumn, dValue, m_NumberFormat));
+    }
+    RefreshAll();
+
+    for (int nRow = m_Grid.GetNextItem(-1, LVNI_SELECTED); nRow >= 0; nRow = m_Grid.GetNextItem(nRow, LVNI_SELECTED))
+        m_Grid.SetItemState(nRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (nItem < m_Grid.GetItemCount()) {
+        m_Grid.SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_Grid.EnsureVisible(nItem, TRUE);
+    }
+    *pResult = 1;
+}
+
+// --- selections ---
+
+void CalibDlg::OnSelChangeComponent() {
+    const int nOld = m_nComponent;
+    const BOOL bRead = UpdateData(TRUE);
+    host::CalibChannel& channel = Channel();
+    if (nOld >= 0 && static_cast<std::size_t>(nOld) < channel.components.size()) {
+        host::CalibComponent& old = channel.components.begin()[nOld];
+        if (bRead) {  // boxes that could not be read leave the coefficients alone
+            old.k0 = m_dK0;
+            old.k1 = m_dK1;
+        }
+        old.k2 = old.k3 = old.extra = 0.0;
+        old.model = m_nModel;
+    }
+    if (m_nComponent == nOld) return;
+    if (!SelectedComponent()) m_nComponent = channel.components.empty() ? -1 : 0;
+    LoadComponentState();
+    EnableK0();
+    RefreshAll();
+    UpdateData(FALSE);
+}
+
+void CalibDlg::OnSelChangeModel() {
+    UpdateData(TRUE);
+    host::CalibComponent* pComponent = SelectedComponent();
+    if (!pComponent) return;
+    pComponent->model = m_nModel;
+    RefreshAll();
+    EnableK0();
+}
+
+void CalibDlg::OnGridSelChanged(NMHDR*, LRESULT* pResult) {
+    UpdateChart(TRUE);
+    *pResult = 1;
+}
+
+// A double-click on the chart (which passes its own on) or on the dialog shows the whole
+// data range again.
+void CalibDlg::OnLButtonDblClk(UINT, CPoint) {
+    m_Chart.CalcRangeX(m_Chart.m_dFullXMin, m_Chart.m_dFullXMax);
+    if (m_Chart.m_dFullXMin < m_Chart.m_dFullXMax) {
+        m_Chart.m_dFixXMin = m_Chart.m_dFullXMin;
+        m_Chart.m_dFixXMax = m_Chart.m_dFullXMax;
+    } else {
+        m_Chart.m_bAutoX = true;
+    }
+    m_Chart.m_bAutoX = m_Chart.m_bTrackX;
+    m_Chart.InvalidateRect(nullptr, FALSE);
+
+    m_Chart.CalcRangeY(m_Chart.m_dFullYMin, m_Chart.m_dFullYMax);
+    if (m_Chart.m_dFullYMin < m_Chart.m_dFullYMax) {
+        m_Chart.m_dFixYMin = m_Chart.m_dFullYMin;
+        m_Chart.m_dFixYMax = m_Chart.m_dFullYMax;
+    } else {
+        m_Chart.m_bAutoY = true;
+    }
+    m_Chart.m_bAutoY = m_Chart.m_bTrackY;
+    m_Chart.InvalidateRect(nullptr, FALSE);
+}
+
+// --- clipboard and chromatogram ---
+
+HGLOBAL CalibDlg::AllocClipboardText(const CString& text) {
+    const SIZE_T nBytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(wchar_t);
+    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    if (!hMemory) return nullptr;
+    void* pData = ::GlobalLock(hMemory);
+    if (!pData) {
+        ::GlobalFree(hMemory);
+        return nullptr;
+    }
+    std::memcpy(pData, text.GetString(), nBytes);
+    ::GlobalUnlock(hMemory);
+    return hMemory;
+}
+
+// The block is ready before the clipboard is emptied, so that a failure leaves the user's
+// clipboard as it was.
+void CalibDlg::OnCopyToClipboard() {
+    std::vector<std::vector<CString>> rows(static_cast<std::size_t>(m_Grid.GetItemCount()));
+    const CHeaderCtrl* pHeader = m_Grid.GetHeaderCtrl();
+    const int nColumns = pHeader && pHeader->GetSafeHwnd() ? pHeader->GetItemCount() : 0;
+    for (std::size_t nRow = 0; nRow < rows.size(); ++nRow)
+        for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+            rows[nRow].push_back(m_Grid.GetItemText(static_cast<int>(nRow), nColumn));
+
+    HGLOBAL hMemory = AllocClipboardText(ClipboardText(rows, m_dK1, m_dK0));
+    if (!hMemory) return;
+    if (!::OpenClipboard(m_hWnd)) {
+        ::GlobalFree(hMemory);
+        return;
+    }
+    ::EmptyClipboard();
+    if (!::SetClipboardData(CF_UNICODETEXT, hMemory)) ::GlobalFree(hMemory);
+    ::CloseClipboard();
+}
+
+void CalibDlg::OnShowChromatogram() {
+    const host::ServiceTable* pServices = host::ModuleServices();
+    if (!pServices || !pServices->hasService || !pServices->hasService(host::kServiceOpenAssayFile)) return;
+    const int nRow = SelectedRow();
+    if (nRow < 0) return;
+    const host::CalibLevel* pLevel = SelectedLevel(nRow);
+    if (!pLevel || pLevel->assayPath.IsEmpty()) return;
+    pServices->callService(host::kServiceOpenAssayFile, 0, reinterpret_cast<std::intptr_t>(pLevel->assayPath.GetString()));
+}

@@ -1,0 +1,106 @@
+// Reading dialog scripts: every command with its arguments, and the first bad line named.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "dialog_script.h"
+#include "records_json.h"
+
+using calibhost::InputError;
+using calibhost::ParseDialogScript;
+using calibhost::ScriptCommand;
+using calibhost::ScriptOp;
+
+namespace {
+
+TEST(DialogScript, ReadsEveryCommand) {
+    const std::string script =
+        "# a whole session\r\n"
+        "\r\n"
+        "dump\r\n"
+        "  select-component 1\n"
+        "select-model 0\n"
+        "add-level\nremove-level\nclear-levels\ncopy\nchromatogram\n"
+        "select-row 2\n"
+        "dblclick-cell 0 4\n"
+        "type  12,5 мг\n"
+        "key shift+DELETE\n"
+        "key ctrl+shift+insert\n"
+        "key RETURN\n"
+        "clipboard\n"
+        "zoom 10 20 -5 300\n"
+        "dblclick-chart\n"
+        "resize 900 700\n"
+        "screenshot C:\\pictures\\градуировка.png\n"
+        "ok\n"
+        "cancel";
+    const std::vector<ScriptCommand> c = ParseDialogScript(script, "s.txt");
+    ASSERT_EQ(c.size(), 21u);
+    EXPECT_EQ(c[0].op, ScriptOp::Dump);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].op, ScriptOp::SelectComponent);
+    EXPECT_EQ(c[1].numbers, std::vector<int>{1});
+    EXPECT_EQ(c[2].op, ScriptOp::SelectModel);
+    const ScriptOp buttons[] = {ScriptOp::AddLevel, ScriptOp::RemoveLevel, ScriptOp::ClearLevels, ScriptOp::Copy,
+                                ScriptOp::Chromatogram};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c[3 + i].op, buttons[i]);
+    EXPECT_EQ(c[8].op, ScriptOp::SelectRow);
+    EXPECT_EQ(c[9].numbers, (std::vector<int>{0, 4}));
+    EXPECT_EQ(c[10].op, ScriptOp::Type);
+    EXPECT_EQ(c[10].text, L" 12,5 мг");  // everything after one blank, as written
+    EXPECT_EQ(c[11].vk, unsigned(VK_DELETE));
+    EXPECT_EQ(c[11].modifiers, unsigned(calibhost::kScriptShift));
+    EXPECT_EQ(c[12].vk, unsigned(VK_INSERT));
+    EXPECT_EQ(c[12].modifiers, unsigned(calibhost::kScriptShift | calibhost::kScriptCtrl));
+    EXPECT_EQ(c[13].vk, unsigned(VK_RETURN));
+    EXPECT_EQ(c[13].modifiers, 0u);
+    EXPECT_EQ(c[14].op, ScriptOp::Clipboard);
+    EXPECT_EQ(c[15].numbers, (std::vector<int>{10, 20, -5, 300}));
+    EXPECT_EQ(c[16].op, ScriptOp::DblclickChart);
+    EXPECT_EQ(c[17].numbers, (std::vector<int>{900, 700}));
+    EXPECT_EQ(c[18].text, L"C:\\pictures\\градуировка.png");
+    EXPECT_EQ(c[19].op, ScriptOp::Ok);
+    EXPECT_EQ(c[20].op, ScriptOp::Cancel);
+    EXPECT_EQ(c[20].line, 23);
+}
+
+struct BadLine {
+    const char* script;
+    const char* message;  // part of the message after "bad.txt:LINE: "
+    int line;
+};
+
+class DialogScriptError : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(DialogScriptError, NamesTheFileAndLine) {
+    const BadLine& c = GetParam();
+    try {
+        ParseDialogScript(c.script, "bad.txt");
+        FAIL() << "accepted: " << c.script;
+    } catch (const InputError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("bad.txt:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+        EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DialogScriptError,
+    ::testing::Values(BadLine{"dump\nfrobnicate\n", "unknown command \"frobnicate\"", 2},
+                      BadLine{"Dump\n", "unknown command", 1},
+                      BadLine{"select-row\n", "select-row takes 1 number", 1},
+                      BadLine{"select-row 1 2\n", "takes 1 number", 1},
+                      BadLine{"select-row x\n", "\"x\" is not an integer", 1},
+                      BadLine{"select-row -1\n", "must be at least 0", 1},
+                      BadLine{"select-row 99999999999\n", "is not an integer", 1},
+                      BadLine{"zoom 1 2 3\n", "zoom takes 4 numbers", 1},
+                      BadLine{"resize 0 100\n", "must be at least 1", 1},
+                      BadLine{"ok now\n", "ok takes 0 numbers", 1},
+                      BadLine{"\n\ntype\n", "type needs an argument", 3},
+                      BadLine{"screenshot\n", "needs an argument", 1},
+                      BadLine{"key F5\n", "key needs one of", 1},
+                      BadLine{"key alt+TAB\n", "key needs one of", 1},
+                      BadLine{"key shift+\n", "key needs one of", 1},
+                      BadLine{"type \xC3\n", "not UTF-8", 1}));
+
+}  // namespace

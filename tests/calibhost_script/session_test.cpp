@@ -1,0 +1,178 @@
+// Whole unattended sessions of `calibhost edit --script` on the bundled example method: the
+// dialog is driven through real input, its state printed, pictures taken, and the written
+// method holds every change with the coefficients that the calculation gives for them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "host_process.h"
+#include "png_file.h"
+
+using hosttest::HostRun;
+using hosttest::RunHost;
+using hosttest::TempFolder;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string ExampleMethod() {
+    std::ifstream file(std::string(PROJECT_SOURCE_DIR) + "/examples/method.json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The JSON lines the script printed, in order.
+std::vector<Json> PrintedLines(const std::string& out) {
+    std::vector<Json> lines;
+    std::istringstream stream(out);
+    std::string line;
+    while (std::getline(stream, line))
+        if (!line.empty()) lines.push_back(Json::parse(line));
+    return lines;
+}
+
+std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+
+TEST(DialogScriptSession, EditsLandInTheMethodWithTheirCoefficients) {
+    TempFolder folder;
+    folder.Write("method.json", ExampleMethod());
+    const std::string small = folder.Path("small.png");
+    const std::string large = folder.Path("large.png");
+    folder.Write("session.txt",
+                 "# Этан: a fourth level, one level out of use, the other model\n"
+                 "select-component 1\n"
+                 "add-level\n"
+                 "dblclick-cell 3 4\n"
+                 "type 4800\n"
+                 "key RETURN\n"
+                 "dblclick-cell 3 6\n"
+                 "type 4\n"
+                 "key RETURN\n"
+                 "select-row 0\n"
+                 "dblclick-cell 0 1\n"
+                 "select-model 1\n"
+                 "select-row 1\n"
+                 "dump\n"
+                 "copy\n"
+                 "clipboard\n"
+                 "zoom 150 60 350 200\n"
+                 "dump\n"
+                 "dblclick-chart\n"
+                 "screenshot " + small + "\n"
+                 "resize 900 760\n"
+                 "screenshot " + large + "\n"
+                 "dump\n"
+                 "ok\n");
+    const HostRun run = RunHost({"--config", std::string(PROJECT_SOURCE_DIR) + "/examples/config.json", "edit",
+                                 folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"), "--script",
+                                 folder.Path("session.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> printed = PrintedLines(run.out);
+    ASSERT_EQ(printed.size(), 4u) << run.out;
+
+    // The dialog after the edits: Этан with its fourth level, the first out of use.
+    const Json& edited = printed[0];
+    EXPECT_EQ(edited["components"], Json::parse(R"(["Метан", "Этан", "Пропан"])"));
+    EXPECT_EQ(edited["component"], 1);
+    EXPECT_EQ(edited["model"], 1);
+    EXPECT_EQ(edited["k0Enabled"], true);
+    EXPECT_EQ(edited["selectedRow"], 1);
+    ASSERT_EQ(edited["rows"].size(), 4u);
+    EXPECT_EQ(edited["rows"][0][1], "Нет");
+    EXPECT_EQ(edited["rows"][3], Json::parse(R"(["4", "Да", "0", "0.00", "4800.0", "\t0.000833333", "4.000"])"));
+    EXPECT_EQ(edited["chart"]["autoX"], true);
+    const Json& rects = edited["controls"];
+    for (const char* id : {"IDC_COMPONENT", "IDC_MODEL", "IDC_K0", "IDC_K1", "IDC_STATS", "IDC_LEVELS", "IDC_ADD_LEVEL",
+                           "IDC_REMOVE_LEVEL", "IDC_CLEAR_LEVELS", "IDC_CHROMATOGRAM", "IDC_TO_CLIPBOARD", "IDOK", "IDC_CHART"})
+        EXPECT_EQ(rects[id].size(), 4u) << id;
+    EXPECT_LE(rects["IDC_CHART"][3].get<int>(), rects["IDC_LEVELS"][1].get<int>()) << "the chart covers the table";
+
+    // The clipboard holds the table as the dialog showed it, with decimal commas.
+    const std::string clipboard = printed[1]["clipboard"];
+    EXPECT_EQ(clipboard.rfind("1\tНет\t2,1\t8,10\t1210,0\t\t0\t1,000\t\r\n", 0), 0u) << clipboard;
+    EXPECT_NE(clipboard.find("\r\nk3\tk2\tk1\tk0\r\n0,00000000e+00\t0,00000000e+00\t"), std::string::npos);
+
+    // The zoom fixed both ranges; the double-click gave the full view back (and the larger
+    // dialog a larger plot).
+    EXPECT_EQ(printed[2]["chart"]["autoX"], false);
+    EXPECT_EQ(printed[2]["chart"]["autoY"], false);
+    EXPECT_EQ(printed[3]["chart"]["autoX"], true);
+    EXPECT_GT(printed[3]["chart"]["plot"][2].get<int>(), edited["chart"]["plot"][2].get<int>());
+    EXPECT_GT(printed[3]["controls"]["IDOK"][1].get<int>(), rects["IDOK"][1].get<int>());
+
+    // The written method: result OK, the changes, and coefficients equal to what the
+    // calculation gives for the written levels.
+    std::string written;
+    ASSERT_TRUE(folder.Read("out.json", written));
+    Json out = Json::parse(written);
+    EXPECT_EQ(out["result"], 1);
+    const Json& ethane = out["channels"][0]["components"][1];
+    EXPECT_EQ(ethane["model"], 1);
+    ASSERT_EQ(ethane["levels"].size(), 4u);
+    EXPECT_EQ(ethane["levels"][0]["used"], false);
+    EXPECT_EQ(ethane["levels"][3]["area"], 4800.0);
+    EXPECT_EQ(ethane["levels"][3]["amount"], 4.0);
+    EXPECT_EQ(ethane["levels"][3]["hostValue"], 100.0);
+    for (const Json& component : out["channels"][0]["components"]) EXPECT_EQ(component["levels"].size(), 4u);
+    const HostRun again = RunHost({"calibrate", folder.Path("out.json"), "--channel", "0"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    Json recalculated = Json::parse(again.out);
+    out.erase("result");
+    recalculated.erase("result");
+    EXPECT_EQ(out, recalculated);
+    EXPECT_GT(ethane["k1"].get<double>(), 0.0);
+
+    // Both pictures, the second larger.
+    const desktop::Bitmap smallPicture = desktop::LoadPng(Wide(small));
+    const desktop::Bitmap largePicture = desktop::LoadPng(Wide(large));
+    ASSERT_FALSE(smallPicture.Empty());
+    ASSERT_FALSE(largePicture.Empty());
+    EXPECT_GT(largePicture.Width(), smallPicture.Width());
+    EXPECT_GT(largePicture.Height(), smallPicture.Height());
+    EXPECT_GT(largePicture.Count(RGB(255, 0, 0)), 100) << "no model line";
+}
+
+TEST(DialogScriptSession, AFailingCommandStopsWithItsLineAndWritesNothing) {
+    TempFolder folder;
+    folder.Write("method.json", ExampleMethod());
+    folder.Write("bad.txt", "dump\n\nselect-row 7\nok\n");
+    HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                           "--script", folder.Path("bad.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("bad.txt:3: select-row 7: no row 7 (the table has 3)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("closed with Cancel"), std::string::npos) << run.err;
+    EXPECT_EQ(PrintedLines(run.out).size(), 1u) << "the dump before the failure";
+    std::string written;
+    EXPECT_FALSE(folder.Read("out.json", written)) << "nothing is written";
+
+    // A line that is no command stops the run before the dialog opens.
+    folder.Write("typo.txt", "dump\nadd-levels\n");
+    run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "--script", folder.Path("typo.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("typo.txt:2: unknown command \"add-levels\""), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+
+    // A disabled button fails the same way: "--" empties the table, "-" is then disabled.
+    folder.Write("disabled.txt", "clear-levels\nremove-level\n");
+    run = RunHost({"edit", folder.Path("method.json"), "--channel", "1", "--script", folder.Path("disabled.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("disabled.txt:2: remove-level: the button \"-\" is disabled"), std::string::npos) << run.err;
+}
+
+// A script that ends without ok or cancel closes the dialog with Cancel; the changes stay.
+TEST(DialogScriptSession, AScriptWithoutAnEndCancels) {
+    TempFolder folder;
+    folder.Write("method.json", ExampleMethod());
+    folder.Write("open.txt", "add-level\n");
+    const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "1", "--script", folder.Path("open.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json out = Json::parse(run.out);
+    EXPECT_EQ(out["result"], 2);
+    EXPECT_EQ(out["channels"][1]["components"][1]["levels"].size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The dialog's frame: the template and its texts, the lists and columns, the coefficient
+// boxes, icons, the resizing rules, the keyboard, and the ways the dialog closes.
+#include <stdexcept>
+
+#include "dialog_fixture.h"
+#include "real_input.h"
+
+using namespace dialogtest;
+using fixture::Level;
+
+namespace {
+
+using Steps = DialogTest::Steps;
+
+// A channel 0 with two components of three levels each: "Этан" (model 0) and "Пропан"
+// (model 1).
+host::CalibTable TwoComponents() {
+    return fixture::Table({fixture::Channel(
+        0, {fixture::Component(L"Этан", 0, {Level(100, 1), Level(200, 2), Level(400, 4)}),
+            fixture::Component(L"Пропан", 1, {Level(50, 1), Level(100, 2), Level(150, 3)})})});
+}
+
+int FocusedId(HWND hDialog) {
+    const HWND hFocus = ::GetFocus();
+    return hFocus && ::IsChild(hDialog, hFocus) ? ::GetDlgCtrlID(hFocus) : 0;
+}
+
+class FrameTest : public DialogTest {};
+
+TEST_F(FrameTest, TemplateTextsListsAndColumns) {
+    m_table = TwoComponents();
+    m_host.settings[L"NumberFormat"] = 1;
+    const INT_PTR nResult = RunDialog(0, {{"look", [](CalibDlg& dlg, HWND hDlg) {
+        std::string wrong;
+        wrong += Expect(WindowText(hDlg) == L"Градуировка", "caption");
+        const DWORD style = static_cast<DWORD>(::GetWindowLongW(hDlg, GWL_STYLE));
+        wrong += Expect((style & (WS_THICKFRAME | WS_SYSMENU | WS_CAPTION)) == (WS_THICKFRAME | WS_SYSMENU | WS_CAPTION) &&
+                            !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)),
+                        "window style");
+        wrong += Expect(::GetDlgItem(hDlg, IDCANCEL) == nullptr, "a Cancel button");
+        wrong += Expect(ComboEntries(hDlg, IDC_MODEL) == std::vector<std::wstring>{L"Y=k1*X", L"Y=k1*X + k0"},
+                        "model entries from the template");
+        wrong += Expect(ComboEntries(hDlg, IDC_COMPONENT) == std::vector<std::wstring>{L"Этан", L"Пропан"},
+                        "component entries in channel order");
+        wrong += Expect(ComboSelection(hDlg, IDC_COMPONENT) == 0 && dlg.m_nComponent == 0, "first component selected");
+        wrong += Expect(ComboSelection(hDlg, IDC_MODEL) == 0, "model of the first component");
+        const std::pair<int, const wchar_t*> texts[] = {{IDC_CHROMATOGRAM, L"Хроматограмма"}, {IDC_TO_CLIPBOARD, L"В буфер"},
+                                                        {IDOK, L"OK"}, {IDC_ADD_LEVEL, L"+"}, {IDC_REMOVE_LEVEL, L"-"},
+                                                        {IDC_CLEAR_LEVELS, L"--"}};
+        for (const auto& [nID, pszText] : texts) wrong += Expect(ItemText(hDlg, nID) == pszText, "text of " + std::to_string(nID));
+
+        struct Heading {
+            const wchar_t* text;
+            int format;
+            int width;
+        };
+        const Heading headings[] = {{L"#", LVCFMT_LEFT, 30},          {L"Исп.", LVCFMT_RIGHT, 40},
+                                    {L"Время, мин", LVCFMT_RIGHT, 80}, {L"Высота, мВ", LVCFMT_RIGHT, 80},
+                                    {L"Площадь", LVCFMT_RIGHT, 80},    {L"Градуир.коэфф", LVCFMT_RIGHT, 100},
+                                    {L"Количество", LVCFMT_RIGHT, 100}};
+        for (int i = 0; i < 7; ++i) {
+            wchar_t text[64] = L"";
+            LVCOLUMNW column = {};
+            column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+            column.pszText = text;
+            column.cchTextMax = 64;
+            dlg.m_Grid.GetColumn(i, &column);
+            wrong += Expect(std::wstring(text) == headings[i].text && (column.fmt & LVCFMT_JUSTIFYMASK) == headings[i].format &&
+                                column.cx == headings[i].width,
+                            "column " + std::to_string(i));
+        }
+        wrong += Expect(!dlg.m_Grid.GetHeaderCtrl() || dlg.m_Grid.GetHeaderCtrl()->GetItemCount() == 7, "seven columns");
+        wrong += Expect(Rows(hDlg) == std::vector<std::vector<std::wstring>>{{L"1", L"Да", L"0", L"0.000", L"100.000", L"\t0.01", L"1.000"},
+                                                                       {L"2", L"Да", L"0", L"0.000", L"200.000", L"\t0.01", L"2.000"},
+                                                                       {L"3", L"Да", L"0", L"0.000", L"400.000", L"\t0.01", L"4.000"}},
+                        "rows of the first component");
+        return wrong;
+    }}});
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(m_host.keysAsked, (std::vector<std::wstring>{L"NumberFormat", L"DecimalPlacesC", L"DecimalPlacesH",
+                                                           L"DecimalPlacesS", L"DecimalPlacesT"}));
+}
+
+TEST_F(FrameTest, IconsOfTheDialogAndTheLevelButtons) {
+    m_table = TwoComponents();
+    RunDialog(0, {{"icons", [](CalibDlg&, HWND hDlg) {
+        const HICON hBig = reinterpret_cast<HICON>(::SendMessageW(hDlg, WM_GETICON, ICON_BIG, 0));
+        const HICON hSmall = reinterpret_cast<HICON>(::SendMessageW(hDlg, WM_GETICON, ICON_SMALL, 0));
+        std::string wrong = Expect(hBig && hBig == hSmall, "one application icon for both sizes");
+        const std::pair<int, SIZE> buttons[] = {{IDC_ADD_LEVEL, {16, 16}}, {IDC_REMOVE_LEVEL, {16, 16}}, {IDC_CLEAR_LEVELS, {32, 16}}};
+        for (const auto& [nID, size] : buttons) {
+            const HWND hButton = ::GetDlgItem(hDlg, nID);
+            const HICON hIcon = reinterpret_cast<HICON>(::SendMessageW(hButton, BM_GETIMAGE, IMAGE_ICON, 0));
+            ICONINFO info = {};
+            BITMAP bm = {};
+            if (hIcon && ::GetIconInfo(hIcon, &info)) {
+                ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+                if (info.hbmColor) ::DeleteObject(info.hbmColor);
+                if (info.hbmMask) ::DeleteObject(info.hbmMask);
+            }
+            wrong += Expect(hIcon && bm.bmWidth == size.cx && bm.bmHeight == size.cy &&
+                                (::GetWindowLongW(hButton, GWL_STYLE) & BS_ICON),
+                            "icon of button " + std::to_string(nID));
+        }
+        return wrong;
+    }}});
+}
+
+struct CoefficientCase {
+    double dArea, dAmount;     // one level: k1 = amount / area
+    const wchar_t* pszK1;
+};
+
+// Both boxes share the rule: "%.5g" below 0.0001, "%.7f" otherwise; K1 shows it here since
+// the calculation stores k0 as 0.
+TEST_F(FrameTest, CoefficientBoxesFormatByMagnitude) {
+    const CoefficientCase cases[] = {{1e6, 12.34, L"1.234e-05"}, {1e4, 1, L"0.0001000"}, {2, 5, L"2.5000000"},
+                                     {100, -50, L"-0.5000000"}, {100, 0, L"0"}};
+    host::CalibChannel channel = fixture::Channel(0);
+    for (const CoefficientCase& c : cases) channel.components.push_back(fixture::Component(L"К", 0, {Level(c.dArea, c.dAmount)}));
+    m_table = fixture::Table({channel});
+    Steps steps;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        steps.push_back({"select " + std::to_string(i), [i](CalibDlg&, HWND hDlg) {
+            return PickEntry(hDlg, IDC_COMPONENT, i);
+        }});
+        steps.push_back({"K1 of " + std::to_string(i), [c = cases[i]](CalibDlg&, HWND hDlg) {
+            const std::wstring k1 = ItemText(hDlg, IDC_K1);
+            return Expect(k1 == c.pszK1, "K1 shows " + std::string(k1.begin(), k1.end())) +
+                   Expect(ItemText(hDlg, IDC_K0) == L"0", "K0");
+        }});
+    }
+    RunDialog(0, steps);
+}
+
+// The K0 box is enabled for the model with k0 only, after opening and after each change.
+TEST_F(FrameTest, K0BoxEnabledByModel) {
+    m_table = TwoComponents();
+    RunDialog(0, {{"model 0", [](CalibDlg&, HWND hDlg) { return Expect(!ItemEnabled(hDlg, IDC_K0), "K0 enabled for model 0"); }},
+                  {"to Пропан", [](CalibDlg&, HWND hDlg) {
+                       return PickEntry(hDlg, IDC_COMPONENT, 1);
+                   }},
+                  {"model 1", [](CalibDlg&, HWND hDlg) {
+                       return Expect(ItemEnabled(hDlg, IDC_K0), "K0 disabled for model 1") +
+                              Expect(ComboSelection(hDlg, IDC_MODEL) == 1, "model list");
+                   }},
+                  {"choose model 0", [](CalibDlg&, HWND hDlg) {
+                       PickEntry(hDlg, IDC_MODEL, 0);
+                       return Expect(!ItemEnabled(hDlg, IDC_K0), "K0 still enabled");
+                   }}});
+    EXPECT_EQ(ComponentAt(0, 1).model, 0);
+}
+
+TEST_F(FrameTest, OpenedOnAComponentWithModelOneTheK0BoxIsEnabled) {
+    m_table = fixture::Table({fixture::Channel(7, {fixture::Component(L"Пропан", 1, {Level(50, 1)})})});
+    RunDialog(7, {{"one entry", [](CalibDlg&, HWND hDlg) {
+        return Expect(ItemEnabled(hDlg, IDC_K0), "K0 disabled") +
+               Expect(ComboEntries(hDlg, IDC_COMPONENT) == std::vector<std::wstring>{L"Пропан"}, "entries") +
+               Expect(ComboSelection(hDlg, IDC_COMPONENT) == 0, "selection");
+    }}});
+}
+
+// Growth shared as the rules say: the chart and the table take half of the height each, the
+// right-hand column follows the right edge (the coefficient boxes at the top, the rest at the
+// bottom).
+TEST_F(FrameTest, ResizingMovesAndSizesByTheLayoutRules) {
+    m_table = TwoComponents();
+    const int ids[] = {IDC_CHART, IDC_LEVELS, IDC_ADD_LEVEL, IDC_CLEAR_LEVELS, IDC_CHROMATOGRAM, IDC_TO_CLIPBOARD,
+                       IDOK, IDC_STATS, IDC_K0, IDC_K1, IDC_COMPONENT, IDC_MODEL};
+    std::vector<CRect> before;
+    const int dx = 120, dy = 200;
+    RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
+                      for (int nID : ids) before.push_back(ControlRect(hDlg, nID));
+                      CRect rc;
+                      ::GetWindowRect(hDlg, &rc);
+                      ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+                      return std::string();
+                  }},
+                  {"check", [&](CalibDlg&, HWND hDlg) {
+                      // change of left, top, right, bottom
+                      const CRect expected[] = {{0, 0, dx, dy / 2},  {0, dy / 2, dx, dy},  {dx, dy, dx, dy},
+                                                {dx, dy, dx, dy},    {dx, dy, dx, dy},     {dx, dy, dx, dy},
+                                                {dx, dy, dx, dy},    {dx, dy, dx, dy},     {dx, 0, dx, 0},
+                                                {dx, 0, dx, 0},      {0, 0, 0, 0},         {0, 0, 0, 0}};
+                      std::string wrong;
+                      for (size_t i = 0; i < std::size(ids); ++i) {
+                          const CRect now = ControlRect(hDlg, ids[i]);
+                          const CRect delta(now.left - before[i].left, now.top - before[i].top, now.right - before[i].right,
+                                            now.bottom - before[i].bottom);
+                          wrong += Expect(delta == expected[i], "control " + std::to_string(ids[i]) + " moved by (" +
+                                                                    std::to_string(delta.left) + "," + std::to_string(delta.top) +
+                                                                    "," + std::to_string(delta.right) + "," +
+                                                                    std::to_string(delta.bottom) + ")");
+                      }
+                      return wrong;
+                  }}});
+}
+
+// The chart fills the free area above the table and left of the right-hand column without
+// covering either, whatever the template font measures here.
+TEST_F(FrameTest, ChartLiesBetweenTheListsAndTheTable) {
+    m_table = TwoComponents();
+    RunDialog(0, {{"chart", [](CalibDlg&, HWND hDlg) {
+        const CRect chart = ControlRect(hDlg, IDC_CHART);
+        const CRect table = ControlRect(hDlg, IDC_LEVELS);
+        const CRect lists = ControlRect(hDlg, IDC_COMPONENT);
+        const CRect stats = ControlRect(hDlg, IDC_STATS);
+        return Expect(chart.top >= lists.bottom && chart.bottom <= table.top, "overlaps vertically") +
+               Expect(chart.right <= stats.left && chart.left >= 0, "overlaps horizontally") +
+               Expect(std::abs(chart.right - table.right) <= 2 && std::abs(chart.left - table.left) <= 3,
+                      "chart and table not aligned");
+    }}});
+}
+
+// Tab visits the controls in template order, skipping what is disabled; Enter is OK.
+TEST_F(FrameTest, TabWalksTheTemplateOrderAndEnterIsOk) {
+    m_table = TwoComponents();
+    ComponentAt(0, 0).model = 1;  // so that the K0 box takes part
+    std::vector<int> visited;
+    Steps steps = {{"focus the component list", [](CalibDlg&, HWND hDlg) {
+        ::SetFocus(::GetDlgItem(hDlg, IDC_COMPONENT));
+        return std::string();
+    }}};
+    for (int i = 0; i < 11; ++i)
+        steps.push_back({"tab " + std::to_string(i), [&visited](CalibDlg&, HWND hDlg) {
+            visited.push_back(FocusedId(hDlg));
+            return PressKey(VK_TAB);
+        }});
+    steps.push_back({"back to the start", [&visited](CalibDlg&, HWND hDlg) {
+        visited.push_back(FocusedId(hDlg));
+        return PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(RunDialog(0, steps), IDOK);
+    EXPECT_EQ(visited, (std::vector<int>{IDC_COMPONENT, IDC_LEVELS, IDC_ADD_LEVEL, IDC_REMOVE_LEVEL, IDC_CLEAR_LEVELS,
+                                         IDC_CHROMATOGRAM, IDC_TO_CLIPBOARD, IDOK, IDC_MODEL, IDC_K0, IDC_K1, IDC_COMPONENT}));
+}
+
+// Esc after changes: the result says Cancel, and the records keep every change.
+TEST_F(FrameTest, EscapeAfterEditsKeepsThemWithCancel) {
+    m_table = TwoComponents();
+    const INT_PTR nResult = RunDialog(0, {{"+", [](CalibDlg&, HWND hDlg) {
+                                               return ClickControl(hDlg, IDC_ADD_LEVEL);
+                                           }},
+                                           {"Esc", [](CalibDlg&, HWND hDlg) {
+                                               return Expect(Rows(hDlg).size() == 4, "no row added") + PressKey(VK_ESCAPE);
+                                           }}});
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(ComponentAt(0, 0).levels.size(), 4u);
+    EXPECT_EQ(ComponentAt(0, 1).levels.size(), 4u);
+}
+
+TEST_F(FrameTest, TheCloseBoxIsCancelAndOkReadsTheControlsBack) {
+    m_table = TwoComponents();
+    EXPECT_EQ(RunDialog(0, {{"close box", [](CalibDlg&, HWND hDlg) {
+                  ::PostMessageW(hDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+                  return std::string();
+              }}}),
+              IDCANCEL);
+    int nModelRead = -1;
+    EXPECT_EQ(RunDialog(0,
+                        {{"OK", [](CalibDlg& dlg, HWND hDlg) {
+                              dlg.m_nModel = 5;  // OK must read the model list back over it
+                              return PostCommand(hDlg, IDOK);
+                          }}},
+                        [&](CalibDlg& dlg) { nModelRead = dlg.m_nModel; }),
+              IDOK);
+    EXPECT_EQ(nModelRead, 0);
+    EXPECT_EQ(ComponentAt(0, 0).model, 0) << "OK writes nothing into the records";
+}
+
+TEST_F(FrameTest, AnUnknownChannelEndsTheDialogWithTheHostsException) {
+    m_table = TwoComponents();
+    CalibDlg dlg(&m_table, 42, nullptr);
+    desktop::ModalDriver driver;
+    try {
+        dlg.DoModal();
+        FAIL() << "no exception";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Invalid channel id");
+    }
+    EXPECT_EQ(driver.Dialog(), nullptr) << "the dialog was shown";
+}
+
+}  // namespace
