@@ -6,23 +6,13 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ROOT/scripts/env.sh"
 source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/fresh-prefix.sh"
 runs=100
 work=$(mktemp -d)
-# A prefix of its own, so that no session runs on it at the start: a copy of the build's,
-# its files linked but the registry and the time stamp, which Wine writes, copied.
-export WINEPREFIX=$work/prefix WINE_SESSION_LINGER=2
-cp -al "$BUILD_DIR/wineprefix" "$WINEPREFIX"
-for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
-  [ -f "$f" ] && cp --remove-destination "$BUILD_DIR/wineprefix/$(basename "$f")" "$f"
-done
+# A prefix of its own, so that no session runs on it at the start.
+fresh_prefix_up "$work" 2
 cleanup() {
-  local i
-  for i in $(seq 1 100); do
-    [ -f "$WINEPREFIX.session/state" ] || break
-    sleep 0.1
-  done
-  timeout 10 wineserver -w || true
-  xvfb_down
+  fresh_prefix_down
   rm -rf "$work"
 }
 trap cleanup EXIT

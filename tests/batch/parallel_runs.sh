@@ -7,24 +7,14 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/env.sh"
 source "$root/scripts/xvfb.sh"
+source "$root/scripts/fresh-prefix.sh"
 work=$(mktemp -d)
-# A prefix of its own, so that no session runs on it yet: a copy of the build's, its files
-# linked but the registry and the time stamp, which Wine writes, copied.
-export WINEPREFIX=$work/prefix WINE_SESSION_LINGER=1
-cp -al "$BUILD_DIR/wineprefix" "$WINEPREFIX" || exit 1
-for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
-  [ -f "$f" ] && cp --remove-destination "$BUILD_DIR/wineprefix/$(basename "$f")" "$f"
-done
+# A prefix of its own, so that no session runs on it yet.
+fresh_prefix_up "$work" 1 || exit 1
 
 cleanup() {
   # The session ends a second after its last user; the prefix goes once it has.
-  local i
-  for i in $(seq 1 100); do
-    [ -f "$WINEPREFIX.session/state" ] || break
-    sleep 0.1
-  done
-  timeout 10 wineserver -w
-  xvfb_down
+  fresh_prefix_down
   rm -rf "$work"
 }
 trap cleanup EXIT
