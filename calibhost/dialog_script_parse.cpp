@@ -79,8 +79,8 @@ bool ParseInt(const std::string& word, int& value) {
 }
 
 // "shift+ctrl+DELETE" and the like; modifiers in any order, names in any letter case.
-bool ParseKey(const std::string& spec, ScriptCommand& command) {
-    std::string rest = Upper(spec);
+bool ParseKey(const std::string& keyName, ScriptCommand& command) {
+    std::string rest = Upper(keyName);
     for (;;) {
         if (rest.rfind("SHIFT+", 0) == 0) {
             command.modifiers |= kScriptShift;

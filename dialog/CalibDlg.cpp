@@ -185,21 +185,21 @@ BOOL CalibDlg::OnInitDialog() {
     // The model curve (red line), the calibration points (blue crosses), the highlighted
     // level (grey square) and circles on the points (green); series 1 to 3 get their data
     // from UpdateChart, the curve its arrays now.
-    struct SeriesSpec {
+    struct SeriesLook {
         COLORREF crLine;
         int nLine;
         int nMarker;
     };
-    const SeriesSpec series[SERIES_COUNT] = {{0x0000FF, LINE_POLYLINE, MARKER_NONE},
+    const SeriesLook series[SERIES_COUNT] = {{0x0000FF, LINE_POLYLINE, MARKER_NONE},
                                              {0xFF0000, LINE_NONE, MARKER_CROSS},
                                              {0x7F7F7F, LINE_NONE, MARKER_SQUARE},
                                              {0x327F32, LINE_NONE, MARKER_ARROW}};
-    for (const SeriesSpec& spec : series) {
+    for (const SeriesLook& setting : series) {
         m_Chart.m_Series.push_back(CAutoSeries());
         CAutoSeries& s = m_Chart.m_Series.back();
-        s.m_crLine = spec.crLine;
-        s.m_nLine = spec.nLine;
-        s.m_nMarker = spec.nMarker;
+        s.m_crLine = setting.crLine;
+        s.m_nLine = setting.nLine;
+        s.m_nMarker = setting.nMarker;
     }
     CAutoSeries& curve = m_Chart.m_Series[SERIES_CURVE];
     curve.m_nCount = kCurvePoints;

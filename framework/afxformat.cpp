@@ -107,34 +107,34 @@ bool KindOf(const Conversion& c, Kind& kind) {
 }
 
 // The conversion in the C standard's spelling for one argument of the kind.
-std::wstring StandardSpec(const Conversion& c, Kind kind) {
-    std::wstring spec = L"%" + c.flags;
-    if (c.nWidth >= 0) spec += std::to_wstring(c.nWidth);
-    if (c.nPrecision >= 0) spec += L"." + std::to_wstring(c.nPrecision);
+std::wstring StandardConversion(const Conversion& c, Kind kind) {
+    std::wstring conversion = L"%" + c.flags;
+    if (c.nWidth >= 0) conversion += std::to_wstring(c.nWidth);
+    if (c.nPrecision >= 0) conversion += L"." + std::to_wstring(c.nPrecision);
     switch (kind) {
     case Kind::Signed:
     case Kind::Unsigned:
         // Arguments of every size arrive here widened to long long, except char and short,
         // which are cut to their size by the conversion.
-        spec += c.size == Size::Char ? L"hh" : c.size == Size::Short ? L"h" : L"ll";
-        spec += c.chType;
+        conversion += c.size == Size::Char ? L"hh" : c.size == Size::Short ? L"h" : L"ll";
+        conversion += c.chType;
         break;
-    case Kind::Floating: spec += c.chType; break;
-    case Kind::LongFloating: spec += L'L'; spec += c.chType; break;
-    case Kind::WideChar: spec += L"lc"; break;
-    case Kind::NarrowChar: spec += L"c"; break;
-    case Kind::WideString: spec += L"ls"; break;
-    case Kind::NarrowString: spec += L"s"; break;
-    case Kind::Pointer: spec += L"p"; break;
+    case Kind::Floating: conversion += c.chType; break;
+    case Kind::LongFloating: conversion += L'L'; conversion += c.chType; break;
+    case Kind::WideChar: conversion += L"lc"; break;
+    case Kind::NarrowChar: conversion += L"c"; break;
+    case Kind::WideString: conversion += L"ls"; break;
+    case Kind::NarrowString: conversion += L"s"; break;
+    case Kind::Pointer: conversion += L"p"; break;
     }
-    return spec;
+    return conversion;
 }
 
 // Appends one conversion of one value; false when printf refuses it.
 template <class T>
-bool AppendOne(std::wstring& out, const std::wstring& spec, T value) {
+bool AppendOne(std::wstring& out, const std::wstring& conversion, T value) {
     wchar_t szShort[128];
-    const int nLength = __mingw_snwprintf(szShort, 128, spec.c_str(), value);
+    const int nLength = __mingw_snwprintf(szShort, 128, conversion.c_str(), value);
     if (nLength < 0) return false;
     if (nLength < 128) {
         out.append(szShort, static_cast<size_t>(nLength));
@@ -142,7 +142,7 @@ bool AppendOne(std::wstring& out, const std::wstring& spec, T value) {
     }
     const size_t nAt = out.size();
     out.resize(nAt + static_cast<size_t>(nLength) + 1);
-    __mingw_snwprintf(&out[nAt], static_cast<size_t>(nLength) + 1, spec.c_str(), value);
+    __mingw_snwprintf(&out[nAt], static_cast<size_t>(nLength) + 1, conversion.c_str(), value);
     out.resize(nAt + static_cast<size_t>(nLength));
     return true;
 }
@@ -174,24 +174,24 @@ void UsePeriod(std::wstring& out, size_t nFrom) {
 }
 
 bool AppendConversion(std::wstring& out, const Conversion& c, Kind kind, Arguments& args) {
-    const std::wstring spec = StandardSpec(c, kind);
+    const std::wstring conversion = StandardConversion(c, kind);
     const size_t nFrom = out.size();
     switch (kind) {
-    case Kind::Signed: return AppendOne(out, spec, SignedArgument(c.size, args));
-    case Kind::Unsigned: return AppendOne(out, spec, UnsignedArgument(c.size, args));
+    case Kind::Signed: return AppendOne(out, conversion, SignedArgument(c.size, args));
+    case Kind::Unsigned: return AppendOne(out, conversion, UnsignedArgument(c.size, args));
     case Kind::Floating:
-        if (!AppendOne(out, spec, va_arg(args.ap, double))) return false;
+        if (!AppendOne(out, conversion, va_arg(args.ap, double))) return false;
         UsePeriod(out, nFrom);
         return true;
     case Kind::LongFloating:
-        if (!AppendOne(out, spec, va_arg(args.ap, long double))) return false;
+        if (!AppendOne(out, conversion, va_arg(args.ap, long double))) return false;
         UsePeriod(out, nFrom);
         return true;
-    case Kind::WideChar: return AppendOne(out, spec, static_cast<wint_t>(va_arg(args.ap, int)));
-    case Kind::NarrowChar: return AppendOne(out, spec, va_arg(args.ap, int));
-    case Kind::WideString: return AppendOne(out, spec, va_arg(args.ap, const wchar_t*));
-    case Kind::NarrowString: return AppendOne(out, spec, va_arg(args.ap, const char*));
-    case Kind::Pointer: return AppendOne(out, spec, va_arg(args.ap, void*));
+    case Kind::WideChar: return AppendOne(out, conversion, static_cast<wint_t>(va_arg(args.ap, int)));
+    case Kind::NarrowChar: return AppendOne(out, conversion, va_arg(args.ap, int));
+    case Kind::WideString: return AppendOne(out, conversion, va_arg(args.ap, const wchar_t*));
+    case Kind::NarrowString: return AppendOne(out, conversion, va_arg(args.ap, const char*));
+    case Kind::Pointer: return AppendOne(out, conversion, va_arg(args.ap, void*));
     }
     return false;
 }
