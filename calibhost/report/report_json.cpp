@@ -1,3 +1,4 @@
+// The report as JSON: every figure of every component, with the names README documents.
 #include <limits>
 
 #include "json_writer.h"

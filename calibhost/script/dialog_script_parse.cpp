@@ -1,3 +1,4 @@
+// Reads a dialog script line by line into commands, refusing a bad line before the dialog opens.
 #include <cctype>
 #include <climits>
 #include <cstdlib>
