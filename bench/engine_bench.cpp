@@ -5,7 +5,6 @@
 
 #include "bench_support.h"
 #include "engine.h"
-#include "low_square_calc.h"
 
 namespace bench {
 
@@ -90,34 +89,6 @@ const PerLevel& CalibrateModelZero() {
     return measured;
 }
 
-// LowSquareFit alone over the usable levels of the table's components, already copied into
-// the arrays it takes: what of model 1's time is the fit, the rest being the passes and the
-// copy that prepare it. Seconds per level of the table.
-double LowSquareFitPerLevel() {
-    const host::CalibTable table = ComponentTable(kComponents, kLevels, {1});
-    std::vector<std::vector<double>> xs, ys;
-    for (const host::CalibComponent& component : table.channels[0].components) {
-        xs.emplace_back();
-        ys.emplace_back();
-        for (const host::CalibLevel& level : component.levels)
-            if (level.used != 0 && level.area != 0.0 && level.amount != 0.0) {
-                xs.back().push_back(level.area);
-                ys.back().push_back(level.amount);
-            }
-    }
-    const double seconds = InterleavedMedians({[&] {
-                                                  double k[2], sum = 0.0;
-                                                  for (std::size_t i = 0; i < xs.size(); ++i) {
-                                                      LowSquareFit(static_cast<std::int32_t>(xs[i].size()),
-                                                                   xs[i].data(), ys[i].data(), k);
-                                                      sum += k[1];
-                                                  }
-                                                  Consume(sum);
-                                              }},
-                                              kRounds)[0];
-    return seconds / (static_cast<double>(kComponents) * kLevels);
-}
-
 }  // namespace
 
 void CalibratePerLevel() {
@@ -125,16 +96,13 @@ void CalibratePerLevel() {
     const double levels = static_cast<double>(kComponents) * kLevels;
     PrintMedian("calibrate-per-level Calibrate, models 0 and 1 in turn", mixed.calibrate * levels, levels, "level");
     PrintMedian("calibrate-per-level reference loop", mixed.reference * levels, levels, "level");
-    // Model 1 counts the usable levels, copies their areas and amounts into arrays, and the
-    // fit copies them once more into its points before it sums x^2 and x * y: its time is
-    // shown next to that of the fit alone.
+    // Model 0 sums a quotient per level; model 1 checks each square and sums x^2 and x * y.
     const PerLevel& zero = CalibrateModelZero();
     const PerLevel one = MeasureCalibratePerLevel({1});
     std::printf("median calibrate-per-level model 0 only %.2f ns per level, %.2f times the reference loop\n",
                 zero.calibrate * 1e9, zero.calibrate / zero.reference);
     std::printf("median calibrate-per-level model 1 only %.2f ns per level, %.2f times the reference loop\n",
                 one.calibrate * 1e9, one.calibrate / one.reference);
-    std::printf("median calibrate-per-level LowSquareFit alone %.2f ns per level\n", LowSquareFitPerLevel() * 1e9);
     PrintRatio("calibrate-per-level", mixed.calibrate / mixed.reference, 2.0);
 }
 

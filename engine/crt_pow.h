@@ -25,32 +25,50 @@ constexpr double kLargest = 0x1p401;
 // kFarFromMidpoint * 2^E.
 constexpr double kFarFromMidpoint = (0.5 - 1.0 / 64.0) * 0x1p-52;
 
-// 2^E for a positive normal d in [2^E, 2^(E+1)): d with its fraction bits cleared.
-inline double PowerOfTwoBelow(double d) noexcept {
-    const __m128i exponentBits = _mm_set_epi32(0, 0, 0x7FF00000, 0);
-    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(d), _mm_castsi128_pd(exponentBits)));
+// 2^E for each positive normal d in [2^E, 2^(E+1)): d with its fraction bits cleared.
+inline __m128d PowersOfTwoBelow(__m128d d) noexcept {
+    return _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000ll)));
 }
 
 }  // namespace crt_pow_detail
 
-// CrtPow(x, 2.0). x * x is the correctly rounded square; the exact rest e = x^2 - x * x comes
-// from Dekker's product (no fused multiply-add needed), and tells how far the exact square
-// lies from the midpoint between x * x and its neighbour. Only near a midpoint, where the
-// runtime's own rounding error could tip the result, and outside the range where the split
-// is exact (also for zero, infinities and NaN), is the runtime asked.
-inline double CrtSquare(double x) noexcept {
+// CrtPow(x, 2.0) of both lanes of x where it is known without calling the runtime: x * x is
+// the correctly rounded square; the exact rest e = x^2 - x * x comes from Dekker's product
+// (no fused multiply-add needed), and tells how far the exact square lies from the midpoint
+// between x * x and its neighbour. Gives the squares and a mask of the lanes whose square is
+// known (bit 0 the low lane, bit 1 the high one); not known are the squares near a midpoint,
+// where the runtime's own rounding error could tip the result, and those outside the range
+// where the split is exact (also of zero, infinities and NaN). Two values cost as much as
+// one, and a loop that calls nothing but this keeps its sums in registers.
+inline int TryCrtSquares(__m128d x, __m128d& squares) noexcept {
     using namespace crt_pow_detail;
-    const double magnitude = __builtin_fabs(x);
-    if (magnitude >= kSmallest && magnitude < kLargest) {
-        const double p = x * x;
-        const double split = 134217729.0 * x;  // 2^27 + 1: x = hi + lo, 26 bits each
-        const double hi = split - (split - x);
-        const double lo = x - hi;
-        const double e = ((hi * hi - p) + 2.0 * hi * lo) + lo * lo;
-        // The doubles either side of p lie one unit apart: x * x is a power of two, where
-        // the spacing below halves, only for an exact square (no other square of 53 bits
-        // comes within half a unit of a power of two).
-        if (__builtin_fabs(e) <= kFarFromMidpoint * PowerOfTwoBelow(p)) return p;
-    }
-    return CrtPow(x, 2.0);
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+    const __m128d inRange =
+        _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(kSmallest)), _mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest)));
+    const __m128d p = _mm_mul_pd(x, x);
+    const __m128d split = _mm_mul_pd(_mm_set1_pd(134217729.0), x);  // 2^27 + 1: x = hi + lo, 26 bits each
+    const __m128d hi = _mm_sub_pd(split, _mm_sub_pd(split, x));
+    const __m128d lo = _mm_sub_pd(x, hi);
+    const __m128d e = _mm_add_pd(
+        _mm_add_pd(_mm_sub_pd(_mm_mul_pd(hi, hi), p), _mm_mul_pd(_mm_add_pd(hi, hi), lo)), _mm_mul_pd(lo, lo));
+    // The doubles either side of p lie one unit apart: x * x is a power of two, where the
+    // spacing below halves, only for an exact square (no other square of 53 bits comes
+    // within half a unit of a power of two).
+    const __m128d limit = _mm_mul_pd(_mm_set1_pd(kFarFromMidpoint), PowersOfTwoBelow(p));
+    squares = p;
+    return _mm_movemask_pd(_mm_and_pd(inRange, _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), e), limit)));
+}
+
+// TryCrtSquares of one value: true and its square where that is known.
+inline bool TryCrtSquare(double x, double& square) noexcept {
+    __m128d squares;
+    if (!(TryCrtSquares(_mm_set_sd(x), squares) & 1)) return false;
+    square = _mm_cvtsd_f64(squares);
+    return true;
+}
+
+// CrtPow(x, 2.0), asking the runtime only where TryCrtSquare cannot tell.
+inline double CrtSquare(double x) noexcept {
+    double square;
+    return TryCrtSquare(x, square) ? square : CrtPow(x, 2.0);
 }

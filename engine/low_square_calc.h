@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "crt_pow.h"
+
 class CLowSquareCalc {
 public:
     static constexpr int kMaxDegree = 100;
@@ -40,3 +42,36 @@ public:
 // writes out[0] = k0 (0) and out[1] = k1, both 0 when no pair is kept. The solver, with its
 // fixed matrix, lives on the caller's stack for this one fit.
 void LowSquareFit(std::int32_t count, const double* x, const double* y, double* out);
+
+// The two sums of the normal equation of a degree-1 fit through the origin, Σ(x·y) and Σ(x²)
+// with the powers as the C runtime's pow gives them, each adding the pairs in the order they
+// are given: Solve's own sums for that fit, without storing the points. Write gives what
+// LowSquareFit writes for the same kept pairs.
+class OriginSlopeSums {
+public:
+    // Adds a pair whose square TryCrtSquare(s) knew: then x is a number, and pow(x, 1.0) is x.
+    void AddKnownSquare(double x, double square, double y) noexcept { AddTerms(square, x * y); }
+    void Add(double x, double y) noexcept {
+        double square;
+        if (TryCrtSquare(x, square))
+            AddKnownSquare(x, square, y);
+        else
+            AddTerms(CrtPow(x, 2.0), CrtPowOne(x) * y);
+    }
+    // out[0] = k0 = 0 and out[1] = k1 = Σ(x·y) / Σ(x²), both 0 without any pair.
+    void Write(double* out) const noexcept {
+        out[0] = 0.0;
+        out[1] = m_any ? _mm_cvtsd_f64(_mm_unpackhi_pd(m_sums, m_sums)) / _mm_cvtsd_f64(m_sums) : 0.0;
+    }
+
+private:
+    // Both sums in one register (Σx² low, Σx·y high): each lane adds as a scalar sum would,
+    // and a loop needs one register less for them.
+    void AddTerms(double square, double product) noexcept {
+        m_sums = _mm_add_pd(m_sums, _mm_set_pd(product, square));
+        m_any = true;
+    }
+
+    __m128d m_sums = _mm_setzero_pd();
+    bool m_any = false;
+};

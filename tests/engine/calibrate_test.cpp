@@ -1,6 +1,10 @@
 // Coefficients of the components of one channel, and the methane rules of Calibrate.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
+#include "crt_pow.h"
 #include "engine.h"
 #include "records_fixture.h"
 #include "table_snapshot.h"
@@ -66,6 +70,42 @@ TEST(Calibrate, SumsRatiosInLevelOrderThenDividesByTheirCount) {
     for (int i = 0; i < 4; ++i) sum += amounts[i] / areas[i];
     ASSERT_EQ(Calibrate(&table, 0), 0);
     EXPECT_TRUE(Coefficients(At(table, 0, 0), 0.0, sum / 4.0));
+}
+
+// The slope adds every usable level once, in level order, with the runtime's x^2, however
+// many levels a component has and wherever the levels lie whose square only the runtime
+// can tell (their pow differs from x * x) or that are left out.
+TEST(Calibrate, SlopeOverManyLevelsWithSquaresOfTheRuntimeAnywhere) {
+    const double runtimeSquares[] = {95034859.0, 92807.4775390625, 1e-150, 1e300};
+    ASSERT_NE(CrtPow(runtimeSquares[0], 2.0), runtimeSquares[0] * runtimeSquares[0]);
+    ASSERT_NE(CrtPow(runtimeSquares[1], 2.0), runtimeSquares[1] * runtimeSquares[1]);
+    struct Case {
+        std::size_t levels;
+        std::vector<std::size_t> runtime;  // levels given the areas above, in turn
+        std::vector<std::size_t> unused;   // levels out of use
+    } cases[] = {
+        {1, {}, {}}, {1, {0}, {}}, {2, {1}, {0}}, {3, {0, 1}, {}}, {15, {14}, {}},
+        {16, {15}, {}}, {16, {0, 15}, {14}}, {17, {16}, {}}, {17, {15, 16}, {}}, {18, {16}, {17}},
+        {33, {15, 16, 17, 31, 32}, {0, 30}}, {40, {}, {3, 16, 39}}, {40, {2, 3, 4, 5}, {}}, {41, {39, 40}, {16}},
+    };
+    for (const Case& c : cases) {
+        host::CalibComponent component = Component(L"Этан", 1);
+        for (std::size_t i = 0; i < c.levels; ++i)
+            component.levels.push_back(Level(1.0 / 3.0 + 0.37 * static_cast<double>(i), 0.5 + 0.011 * static_cast<double>(i)));
+        for (std::size_t k = 0; k < c.runtime.size(); ++k)
+            component.levels[c.runtime[k]].area = runtimeSquares[k % 4];
+        for (std::size_t i : c.unused) component.levels[i].used = 0;
+        double sxy = 0.0, sxx = 0.0;
+        for (const host::CalibLevel& level : component.levels) {
+            if (!level.used) continue;
+            sxy += level.area * level.amount;
+            sxx += CrtPow(level.area, 2.0);
+        }
+        host::CalibTable table = Table({Channel(0, {component})});
+        ASSERT_EQ(Calibrate(&table, 0), 0);
+        EXPECT_TRUE(Coefficients(At(table, 0, 0), 0.0, sxy / sxx))
+            << c.levels << " levels, first runtime square at " << (c.runtime.empty() ? -1 : static_cast<int>(c.runtime[0]));
+    }
 }
 
 TEST(Calibrate, OnlyTheFirstChannelWithTheIdIsCalibrated) {

@@ -187,9 +187,23 @@ void ExpectSameAsRuntime(const char* function, double exponent, double (*fast)(d
     }
 }
 
+// The square of x checked in the high lane of a pair whose low lane, 3, is always known:
+// each lane's answer must follow its own bit of the mask. A wrong low lane gives a NaN of
+// its own, which no pow gives.
+double SquareInTheHighLane(double x) {
+    __m128d squares;
+    const int known = TryCrtSquares(_mm_set_pd(x, 3.0), squares);
+    if ((known & 1) == 0 || _mm_cvtsd_f64(squares) != 9.0) return FromBits(0x7FF00000DEAD0001ull);
+    return known & 2 ? _mm_cvtsd_f64(_mm_unpackhi_pd(squares, squares)) : CrtPow(x, 2.0);
+}
+
 }  // namespace
 
 TEST(CrtSquare, IsTheRuntimesPowOfTwoBitForBit) { ExpectSameAsRuntime("CrtSquare", 2.0, CrtSquare); }
+
+TEST(TryCrtSquares, TheHighLaneIsTheRuntimesPowOfTwoBitForBit) {
+    ExpectSameAsRuntime("the high lane of TryCrtSquares", 2.0, SquareInTheHighLane);
+}
 
 TEST(CrtPowOne, IsTheRuntimesPowOfOneBitForBit) { ExpectSameAsRuntime("CrtPowOne", 1.0, CrtPowOne); }
 
