@@ -133,30 +133,47 @@ void QuantifyScaling() {
     PrintRatio("quantify-scaling", perPeak[0] / perPeak[1], 2.0);
 }
 
+// The pooling of methane over 8 channels of 100 levels each, against what no pooling can
+// avoid: calibrating the same levels (the same components under another name, each channel
+// on its own) and releasing the seven erased records, levels and path strings, through the
+// same host allocator (the same erasures from copies of the table). The pooling erases, so
+// it needs a fresh copy of the table for each call; each round times all three, each on a
+// fresh copy made before the clock starts, so that all three find their records as far
+// from the cache as the others do.
 void MethanePooling() {
     constexpr int kChannels = 8;
-    host::CalibTable table;
+    constexpr double kPooledLevels = kChannels * kLevels;
+    host::CalibTable table, renamed;
     for (int id = 0; id < kChannels; ++id) {
         host::CalibChannel channel;
         channel.id = id;
         channel.components.push_back(MakeComponent(L"Метан", 0, kLevels, id));
-        table.channels.push_back(std::move(channel));
+        table.channels.push_back(channel);
+        channel.components[0].name = L"Этан";
+        renamed.channels.push_back(std::move(channel));
     }
-    // The pooling erases all methane components but one, so every call gets a fresh copy,
-    // made before the clock starts.
-    std::vector<host::CalibTable> copies(kRounds + 1, table);
-    std::vector<double> samples;
-    for (host::CalibTable& copy : copies) samples.push_back(TimeOnce([&] { Calibrate(&copy, 0); }));
-    samples.erase(samples.begin());  // warm-up
-    const double perLevel = Median(samples) / (kChannels * kLevels);
-    PrintMedian("methane-pooling Calibrate of channel 0", perLevel * kChannels * kLevels, kChannels * kLevels, "level");
-
-    const PerLevel& calibrate = CalibrateMixedModels();
-    PrintMedian("methane-pooling calibrate-per-level Calibrate", calibrate.calibrate * kComponents * kLevels,
-                kComponents * kLevels, "level");
-    std::printf("median methane-pooling against calibrate-per-level of model 0 only: %.2f times\n",
-                perLevel / CalibrateModelZero().calibrate);
-    PrintRatio("methane-pooling", perLevel / calibrate.calibrate, 3.0);
+    std::vector<host::CalibTable> pooled(kRounds + 1, table), calibrated(kRounds + 1, renamed),
+        released(kRounds + 1, table);
+    std::vector<double> pooling, calibrating, releasing;
+    for (int round = 0; round <= kRounds; ++round) {
+        pooling.push_back(TimeOnce([&] { Calibrate(&pooled[round], 0); }));
+        calibrating.push_back(TimeOnce([&] {
+            for (int id = 0; id < kChannels; ++id) Calibrate(&calibrated[round], id);
+        }));
+        releasing.push_back(TimeOnce([&] {
+            for (int i = kChannels; i-- > 1;) {
+                host::HostVector<host::CalibComponent>& components = released[round].channels[i].components;
+                components.erase(components.begin());
+            }
+        }));
+    }
+    for (std::vector<double>* samples : {&pooling, &calibrating, &releasing})
+        samples->erase(samples->begin());  // warm-up
+    const double pool = Median(pooling), calibrate = Median(calibrating), release = Median(releasing);
+    PrintMedian("methane-pooling Calibrate of channel 0", pool, kPooledLevels, "level");
+    PrintMedian("methane-pooling calibrating the same levels", calibrate, kPooledLevels, "level");
+    PrintMedian("methane-pooling releasing the erased records", release, kPooledLevels, "level");
+    PrintRatio("methane-pooling", pool / (calibrate + release), 1.5);
 }
 
 }  // namespace bench
