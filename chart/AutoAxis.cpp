@@ -44,7 +44,7 @@ int CAutoAxis::FitTicksX() {
                      m_dTickX1);
         CAutoTickIter it;
         it.Init(m_dTickX0, m_dTickX1, m_dStepX);
-        w = it.MaxLabelWidth(m_hDC);
+        w = it.MaxLabelWidth(m_hDC, &m_labelWidths);
         S += nAvg;
         if (S >= L || !(w + 3 * nAvg > L * m_dStepX / dRange)) break;
     }

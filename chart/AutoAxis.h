@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AutoSeries.h"
+#include "AutoTickIter.h"
 
 class CAutoAxis : public CAutoCoordObject {
 public:
@@ -27,6 +28,7 @@ public:
     int m_nTickOut = 2;           // outside (font height / 6)
     int m_nLabelGap = 2;          // between tick and label (font height / 5)
     LOGFONTW m_lfAxis;            // tick labels: "Arial", 12 pixels, normal weight
+    CLabelWidths m_labelWidths;   // the labels measured in the axis font during this paint
 
     // With the axis font selected in m_hDC: chooses the X step, enlarging the spacing until
     // the labels fit, stores the (snapped) range and returns the widest label's width.

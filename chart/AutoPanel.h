@@ -32,8 +32,9 @@ public:
     void CalcRangeY(double& dMin, double& dMax);
     // Effective ranges: the auto range where the axis is automatic, else the fixed range.
     void UpdateRanges();
-    // Draws the whole control, sized as rcClient, into hDC at rcClient's top-left corner, through
-    // an off-screen picture copied in one block.
+    // Draws the whole control, sized as rcClient, into hDC at rcClient's top-left corner: into a
+    // memory picture directly, into any other device context through an off-screen picture
+    // copied in one block.
     void Draw(HDC hDC, const RECT& rcClient);
     // Draws the non-empty titles into R; the thickness of the Y title and the height of the X
     // title (0 for an empty one).
@@ -48,5 +49,8 @@ public:
     void GetPaintState(AUTOPAINTSTATE& state) const;
 
 private:
+    static bool DrawsDirectly(HDC hDC);
+    // The whole control, W x H, into hDC at its origin.
+    void Compose(HDC hDC, int W, int H);
     void DrawTitle(HDC hDC, const WCHAR* pszTitle, int nEscapement, UINT nAlign, int x, int y, int& nHeight);
 };

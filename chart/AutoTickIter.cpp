@@ -6,7 +6,30 @@
 #include "AutoScale.h"
 
 namespace {
-wchar_t g_szLabel[64];
+wchar_t g_szLabel[CLabelWidths::kChars];
+
+int MeasuredWidth(HDC hDC, const wchar_t* psz, int nLength) {
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32W(hDC, psz, nLength, &size);
+    return size.cx;
+}
+
+}  // namespace
+
+int CLabelWidths::Width(HDC hDC, const wchar_t* psz) {
+    const size_t n = std::wcslen(psz);
+    const int nLength = static_cast<int>(n);
+    for (const Entry& e : m_entries)
+        if (e.nLength == nLength && std::wmemcmp(e.szText, psz, n) == 0) return e.nWidth;
+    const int nWidth = MeasuredWidth(hDC, psz, nLength);
+    if (n < kChars) {
+        m_entries.emplace_back();
+        Entry& e = m_entries.back();
+        e.nLength = nLength;
+        e.nWidth = nWidth;
+        std::wmemcpy(e.szText, psz, n + 1);
+    }
+    return nWidth;
 }
 
 void CAutoTickIter::Init(double dFirst, double dLast, double dStep) {
@@ -35,14 +58,13 @@ const wchar_t* CAutoTickIter::Label() const {
     return g_szLabel;
 }
 
-int CAutoTickIter::MaxLabelWidth(HDC hDC) {
+int CAutoTickIter::MaxLabelWidth(HDC hDC, CLabelWidths* pWidths) {
     int w = 0;
     while (IsLive()) {
         const wchar_t* psz = Label();
-        SIZE size = {0, 0};
-        ::GetTextExtentPoint32W(hDC, psz, static_cast<int>(std::wcslen(psz)), &size);
+        const int cx = pWidths ? pWidths->Width(hDC, psz) : MeasuredWidth(hDC, psz, static_cast<int>(std::wcslen(psz)));
         Next();
-        if (size.cx > w) w = size.cx;
+        if (cx > w) w = cx;
     }
     return w;
 }

@@ -2,6 +2,28 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
+// The widths of label texts in one font, each text measured once: a paint measures the same
+// labels again and again while it fits the ticks to the plot area, and a measurement costs
+// more than all the lookups.
+class CLabelWidths {
+public:
+    static const int kChars = 64;  // a label's characters, its terminating zero included
+
+    void Clear() { m_entries.clear(); }
+    // The width of psz in the font selected in hDC (the one of every earlier call since Clear).
+    int Width(HDC hDC, const wchar_t* psz);
+
+private:
+    struct Entry {
+        int nLength;
+        int nWidth;
+        wchar_t szText[kChars];
+    };
+    std::vector<Entry> m_entries;
+};
+
 class CAutoTickIter {
 public:
     double m_dFirst = 0;        // first tick value
@@ -24,5 +46,6 @@ public:
     // until the next Label call anywhere.
     const wchar_t* Label() const;
     // Pixel width of the widest label in the device context's font; uses the iterator up.
-    int MaxLabelWidth(HDC hDC);
+    // With pWidths, a text already measured there is not measured again.
+    int MaxLabelWidth(HDC hDC, CLabelWidths* pWidths = nullptr);
 };
