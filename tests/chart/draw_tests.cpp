@@ -351,3 +351,86 @@ TEST_F(DrawTest, HiddenSeriesAndDataPointersTakeEffectAtTheNextAutoRange) {
 }
 
 }  // namespace
+
+// A memory picture is drawn into directly: at the rectangle's place and cut to it, with none
+// of the picture's own settings showing in the chart, and all of them given back afterwards.
+TEST_F(DrawTest, IntoAPictureAtAnOffsetAsIntoAPictureOfItsOwn) {
+    constexpr int kWidth = 90, kHeight = 70, kLeft = 37, kTop = 21;
+    const COLORREF kGreen = RGB(0, 160, 0);
+    FixView();
+    Add({1, 4, 9}, {2, 8, 3}, MARKER_CIRCLE, LINE_POLYLINE);
+    m_panel.m_crTitle = RGB(0, 0, 255);
+    m_panel.SetTitleX(L"Площадь пика, мВ·с, с длинным названием");  // wider than the chart
+    m_panel.SetTitleY(L"Количество");
+    m_panel.m_nAxisStyle = AXIS_BOX | AXIS_GRIDX | AXIS_GRIDY;
+    const Bitmap alone = Paint(kWidth, kHeight);
+    const RECT plotAlone = m_panel.m_rcPlot;
+    ASSERT_TRUE(m_panel.m_bPlotDrawn);
+
+    struct State {
+        int nRop2, nBkMode, nExtra;
+        COLORREF crText, crBk;
+        UINT nAlign;
+        POINT ptOrigin, ptCurrent;
+        HGDIOBJ hFont, hPen, hBrush;
+        bool operator==(const State& o) const {
+            return nRop2 == o.nRop2 && nBkMode == o.nBkMode && nExtra == o.nExtra && crText == o.crText &&
+                   crBk == o.crBk && nAlign == o.nAlign && ptOrigin.x == o.ptOrigin.x && ptOrigin.y == o.ptOrigin.y &&
+                   ptCurrent.x == o.ptCurrent.x && ptCurrent.y == o.ptCurrent.y && hFont == o.hFont &&
+                   hPen == o.hPen && hBrush == o.hBrush;
+        }
+    };
+    auto StateOf = [](HDC dc) {
+        State s = {::GetROP2(dc), ::GetBkMode(dc), ::GetTextCharacterExtra(dc), ::GetTextColor(dc), ::GetBkColor(dc),
+                   ::GetTextAlign(dc), {}, {}, ::GetCurrentObject(dc, OBJ_FONT), ::GetCurrentObject(dc, OBJ_PEN),
+                   ::GetCurrentObject(dc, OBJ_BRUSH)};
+        ::GetViewportOrgEx(dc, &s.ptOrigin);
+        ::GetCurrentPositionEx(dc, &s.ptCurrent);
+        return s;
+    };
+    State before = {}, after = {};
+    int nClipAfter = -1;
+    const Bitmap shared = desktop::RenderToBitmap(kWidth + 60, kHeight + 40, [&](HDC dc, const RECT& all) {
+        const HBRUSH green = ::CreateSolidBrush(kGreen);
+        ::FillRect(dc, &all, green);
+        const HFONT big = ::CreateFontW(30, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+        const HPEN thick = ::CreatePen(PS_SOLID, 5, kGreen);
+        const HGDIOBJ oldFont = ::SelectObject(dc, big), oldPen = ::SelectObject(dc, thick),
+                      oldBrush = ::SelectObject(dc, green);
+        ::SetROP2(dc, R2_NOT);
+        ::SetBkMode(dc, OPAQUE);
+        ::SetBkColor(dc, RGB(255, 0, 255));
+        ::SetTextColor(dc, RGB(255, 255, 0));
+        ::SetTextAlign(dc, TA_UPDATECP | TA_RIGHT | TA_BASELINE);
+        ::SetTextCharacterExtra(dc, 7);
+        ::MoveToEx(dc, 3, 4, nullptr);
+        before = StateOf(dc);
+        m_panel.Draw(dc, RECT{kLeft, kTop, kLeft + kWidth, kTop + kHeight});
+        after = StateOf(dc);
+        const HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+        nClipAfter = ::GetClipRgn(dc, clip);
+        ::DeleteObject(clip);
+        ::SelectObject(dc, oldFont);
+        ::SelectObject(dc, oldPen);
+        ::SelectObject(dc, oldBrush);
+        ::DeleteObject(big);
+        ::DeleteObject(thick);
+        ::DeleteObject(green);
+    });
+    EXPECT_TRUE(after == before) << "the picture's settings were not given back";
+    EXPECT_EQ(nClipAfter, 0) << "a clip region was left behind";
+    EXPECT_TRUE(::EqualRect(&m_panel.m_rcPlot, &plotAlone));
+    int nDiffer = 0, nOutside = 0;
+    for (int y = 0; y < shared.Height(); ++y)
+        for (int x = 0; x < shared.Width(); ++x) {
+            const bool bInside = x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+            if (!bInside)
+                nOutside += shared.At(x, y) != kGreen ? 1 : 0;
+            else
+                nDiffer += shared.At(x, y) != alone.At(x - kLeft, y - kTop) ? 1 : 0;
+        }
+    EXPECT_EQ(nDiffer, 0) << "pixels unlike those of the chart drawn alone";
+    EXPECT_EQ(nOutside, 0) << "pixels drawn outside the chart's rectangle";
+    EXPECT_GT(alone.Count(RGB(0, 0, 255)), 20) << "the titles are drawn";
+    EXPECT_GT(alone.Count(kRed), 20) << "the series is drawn";
+}

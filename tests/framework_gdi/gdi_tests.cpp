@@ -99,4 +99,43 @@ TEST(CriticalSection, TheGuardHoldsTheLockForItsScope) {
     EXPECT_FALSE(lock.Unlock());  // a second unlock does nothing
 }
 
+// Whether a thread other than this one finds the section taken.
+bool TakenForOthers(CCriticalSection& section) {
+    bool bTaken = false;
+    std::thread other([&] {
+        bTaken = !::TryEnterCriticalSection(section);
+        if (!bTaken) ::LeaveCriticalSection(section);
+    });
+    other.join();
+    return bTaken;
+}
+
+// A guard enters the section at most once, however often it is locked: one unlock leaves
+// the section free for others, and so does the guard's end.
+TEST(CriticalSection, LockingAHeldGuardAgainDoesNotEnterTwice) {
+    struct Case {
+        BOOL bInitialLock;
+        const char* pszSteps;  // L: Lock, which must succeed; U: Unlock
+        bool bHeldAfter;
+    } cases[] = {
+        {TRUE, "L", true},    {TRUE, "LU", false},  {FALSE, "LL", true},  {FALSE, "LLU", false},
+        {TRUE, "LLLU", false}, {TRUE, "ULU", false}, {TRUE, "ULL", true},  {FALSE, "", false},
+    };
+    for (const Case& c : cases) {
+        CCriticalSection section;
+        {
+            CSingleLock lock(&section, c.bInitialLock);
+            for (const char* p = c.pszSteps; *p; ++p)
+                if (*p == 'L') {
+                    EXPECT_TRUE(lock.Lock()) << c.pszSteps;
+                } else {
+                    lock.Unlock();
+                }
+            EXPECT_EQ(lock.IsLocked() != FALSE, c.bHeldAfter) << c.pszSteps;
+            EXPECT_EQ(TakenForOthers(section), c.bHeldAfter) << c.bInitialLock << " then " << c.pszSteps;
+        }
+        EXPECT_FALSE(TakenForOthers(section)) << c.bInitialLock << " then " << c.pszSteps << ", guard gone";
+    }
+}
+
 }  // namespace

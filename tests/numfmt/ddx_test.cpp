@@ -2,6 +2,7 @@
 // standard exchanges, including a text that is not a number.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "DdxFormatted.h"
@@ -115,6 +116,50 @@ TEST_F(DataExchange, StandardExchangesLoadAndSave) {
     SendMessageW(m_combo, CB_SETCURSEL, 2, 0);
     DDX_CBIndex(&dx, kComboId, nIndex);
     EXPECT_EQ(nIndex, 2);
+}
+
+// The user's numeric locale, as a program may set it, with a decimal comma; the C locale again
+// afterwards.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() : m_bSet(std::setlocale(LC_NUMERIC, "rus") != nullptr) {}
+    ~DecimalCommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
+    bool IsSet() const { return m_bSet && std::localeconv()->decimal_point[0] == ','; }
+
+private:
+    bool m_bSet;
+};
+
+// The loading side writes the period whatever the locale; saving reads it back under a
+// decimal-comma locale, as it does under any other.
+TEST_F(DataExchange, SavingUnderADecimalCommaLocaleReadsThePeriod) {
+    const DecimalCommaLocale locale;
+    ASSERT_TRUE(locale.IsSet());
+    ModalAnswerer answerer(IDOK, [](const AnsweredDialog&) { return true; });
+    struct Case {
+        const wchar_t* pszText;
+        double dExpected;
+    } cases[] = {{L"2.5", 2.5}, {L" -0.125 ", -0.125}, {L"1.5e3", 1500.0}, {L".75", 0.75}, {L"7", 7.0}};
+    for (const Case& c : cases) {
+        SetWindowTextW(m_edit, c.pszText);
+        double dValue = -99.0;
+        CDataExchange dx(Dialog(), TRUE);
+        EXPECT_NO_THROW(DDX_Text(&dx, kEditId, dValue)) << c.pszText;
+        EXPECT_EQ(dValue, c.dExpected) << c.pszText;
+    }
+    for (double dValue : {1234.5678, -0.001953125, 6.02214076e23}) {
+        double dLoaded = dValue, dSaved = -99.0;
+        {
+            CDataExchange dx(Dialog(), FALSE);
+            DDX_Text(&dx, kEditId, dLoaded);
+        }
+        const std::wstring text = WindowText(m_edit);
+        EXPECT_NE(text.find(L'.'), std::wstring::npos) << text;
+        CDataExchange dx(Dialog(), TRUE);
+        EXPECT_NO_THROW(DDX_Text(&dx, kEditId, dSaved)) << text;
+        EXPECT_EQ(dSaved, dValue) << text;
+    }
+    EXPECT_TRUE(answerer.Answered().empty()) << "a box said: " << std::string(answerer.Answered()[0].text.begin(), answerer.Answered()[0].text.end());
 }
 
 struct RejectCase {

@@ -42,6 +42,39 @@ TEST(Pictures, ScreenCaptureOfAWindowThatPaintsInWmPaint) {
     EXPECT_EQ(picture.At(200, 0), CLR_INVALID);
 }
 
+// Every pixel of a 37 x 23 picture has a colour of its own: counted over an area, a pixel's
+// colour is found once when the pixel lies inside the area (right and bottom excluded, the
+// area clipped to the picture) and never when it lies outside.
+TEST(Pictures, ACountOverAnAreaCountsThePixelsInsideItAndNoneOutside) {
+    constexpr int kWidth = 37, kHeight = 23;
+    Bitmap picture(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) picture.Data()[y * kWidth + x] = 0x400000u | static_cast<unsigned>(x) << 8 | static_cast<unsigned>(y);
+    const RECT areas[] = {
+        {0, 0, kWidth, kHeight},            // the whole picture
+        {5, 3, 6, 4},                       // one pixel
+        {10, 4, 20, 9},                     // inside, wider than high
+        {-5, -7, 4, 3},                     // over the top left corner
+        {30, 18, kWidth + 13, kHeight + 17},  // over the bottom right corner
+        {0, 0, 0, 0},                       // empty
+        {12, 9, 12, 15},                    // no width
+        {20, 10, 10, 5},                    // right of its own right edge, below its bottom
+        {kWidth, 0, kWidth + 5, kHeight},   // just right of the picture
+        {0, kHeight, kWidth, kHeight + 3},  // just below it
+        {-3, 0, 0, kHeight},                // just left of it
+    };
+    for (const RECT& a : areas) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool in = x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+                ASSERT_EQ(picture.Count(picture.At(x, y), a), in ? 1 : 0)
+                    << "pixel (" << x << ", " << y << ") in area (" << a.left << ", " << a.top << ", " << a.right
+                    << ", " << a.bottom << ")";
+            }
+        EXPECT_EQ(picture.Count(CLR_INVALID, a), 0) << "area (" << a.left << ", " << a.top << ")";
+    }
+}
+
 TEST(Pictures, PngRoundTrip) {
     TestWindow window(200, 100);
     window.SetHandler(PaintSquare);
