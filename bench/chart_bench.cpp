@@ -89,7 +89,7 @@ void ChartPaint() {
     const double segments = static_cast<double>(lineSegments.size() + crossSegments.size());
     PrintMedian("chart paint", medians[0], segments, "segment");
     PrintMedian("same segments drawn directly", medians[1], segments, "segment");
-    PrintRatio("chart-paint", medians[0] / medians[1], 2.0);
+    PrintRatio("chart-paint", medians[0] / medians[1], 1.5);
 }
 
 const Registration registration{"chart-paint", ChartPaint};

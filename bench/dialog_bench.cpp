@@ -205,7 +205,7 @@ void OpenDialogScaling() {
     const double dFew = Median(few);
     std::printf("median open-dialog-scaling %d levels %.1f ms, %d levels %.1f ms\n", kManyLevels, dMany * 1e3, kFewLevels,
                 dFew * 1e3);
-    PrintRatio("open-dialog-scaling", dMany / dFew, 5.0);
+    PrintRatio("open-dialog-scaling", dMany / dFew, 2.0);
 }
 
 const Registration refreshAll{"refresh-all", RefreshAllBench};

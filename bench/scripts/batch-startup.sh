@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # batch-startup: 100 `bin/calibhost calibrate` runs one after another without a display, on a
 # prefix where no Wine session runs yet (the first run starts it), against 100 runs with a
-# display on the warm session. Prints the times and "ratio batch-startup VALUE goal <= 3.0".
+# display on the warm session. Prints the times and "ratio batch-startup VALUE goal <= 1.5".
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ROOT/scripts/env.sh"
@@ -34,5 +34,5 @@ warm=$(series)
 awk -v c="$cold" -v w="$warm" -v n="$runs" 'BEGIN {
   printf "batch-startup %d calibrate runs without a display, the first starting Wine: %.2f s, %.1f ms per run\n", n, c / 1000, c / n
   printf "batch-startup %d calibrate runs with a display on the warm session: %.2f s, %.1f ms per run\n", n, w / 1000, w / n
-  printf "ratio batch-startup %.2f goal <= 3.0\n", c / w
+  printf "ratio batch-startup %.2f goal <= 1.5\n", c / w
 }'

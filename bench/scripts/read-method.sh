@@ -56,4 +56,4 @@ report $one
 four=$(measure 4000000)
 report $four
 awk -v bytes="$(echo "$one" | cut -d' ' -f2)" -v peak="$(echo "$one" | cut -d' ' -f4)" \
-  'BEGIN { printf "ratio read-method %.2f goal <= 4.0\n", peak / bytes }'
+  'BEGIN { printf "ratio read-method %.2f goal <= 2.5\n", peak / bytes }'
