@@ -123,30 +123,38 @@ bool CAutoPanel::DrawsDirectly(HDC hDC) {
            ::GetGraphicsMode(hDC) == GM_COMPATIBLE && ::GetLayout(hDC) == 0;
 }
 
+// Into rcClient of hDC, moved to its corner and clipped to it, with the settings the chart
+// relies on as a new device context has them; all of hDC's own state comes back afterwards.
+void CAutoPanel::DrawStraightInto(HDC hDC, const RECT& rcClient, int W, int H) {
+    const int nSaved = ::SaveDC(hDC);
+    ::OffsetViewportOrgEx(hDC, rcClient.left, rcClient.top, nullptr);
+    ::IntersectClipRect(hDC, 0, 0, W, H);
+    ::SetROP2(hDC, R2_COPYPEN);
+    ::SetBkMode(hDC, OPAQUE);
+    ::SetBkColor(hDC, RGB(255, 255, 255));
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::SetTextCharacterExtra(hDC, 0);
+    ::SetTextJustification(hDC, 0, 0);
+    DrawPicture(hDC, W, H);
+    ::RestoreDC(hDC, nSaved);
+}
+
 void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
     m_bPlotDrawn = false;
     const int W = rcClient.right - rcClient.left, H = rcClient.bottom - rcClient.top;
     if (W > 0 && H > 0) {
         if (DrawsDirectly(hDC)) {
-            // Into the client's rectangle of hDC, moved to its origin and clipped to it, with
-            // the settings the chart relies on as a new device context has them; all of hDC's
-            // own state comes back afterwards.
-            const int nSaved = ::SaveDC(hDC);
-            ::OffsetViewportOrgEx(hDC, rcClient.left, rcClient.top, nullptr);
-            ::IntersectClipRect(hDC, 0, 0, W, H);
-            ::SetROP2(hDC, R2_COPYPEN);
-            ::SetBkMode(hDC, OPAQUE);
-            ::SetBkColor(hDC, RGB(255, 255, 255));
-            ::SetTextColor(hDC, RGB(0, 0, 0));
-            ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-            ::SetTextCharacterExtra(hDC, 0);
-            ::SetTextJustification(hDC, 0, 0);
-            Compose(hDC, W, H);
-            ::RestoreDC(hDC, nSaved);
+            DrawStraightInto(hDC, rcClient, W, H);
         } else {
             CMemoryDC mem(hDC, W, H);
-            Compose(mem, W, H);
-            mem.CopyTo(hDC, rcClient.left, rcClient.top);
+            if (mem.IsValid()) {
+                DrawPicture(mem, W, H);
+                mem.CopyTo(hDC, rcClient.left, rcClient.top);
+            } else {
+                // No off-screen picture of this size (a huge control, memory running low).
+                DrawStraightInto(hDC, rcClient, W, H);
+            }
         }
     }
     // A pass that drew no plot area must not leave its range cached for the next one.
@@ -154,46 +162,48 @@ void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
     m_bRangeYValid = false;
 }
 
-void CAutoPanel::Compose(HDC hDC, int W, int H) {
+void CAutoPanel::DrawPicture(HDC hDC, int W, int H) {
     m_labelWidths.Clear();  // the axis font or the device may have changed since the last paint
-    CDC dc(hDC);
-    dc.FillSolidRect(CRect(0, 0, W, H), m_crBack);
-    CRect R(m_nBorder, 0, W, H - m_nBorder);
-    int ty = 0, hx = 0;
-    DrawTitles(hDC, R, ty, hx);
-    m_hDC = hDC;
-    R.bottom -= hx + m_nTitleGap;
-    R.left += ty + m_nTitleGap;
-
-    TEXTMETRICW tm = {};
     {
-        CFont font(m_lfAxis);
-        CSelectObject useFont(hDC, font);
-        dc.GetTextMetrics(&tm);
-        CalcTickSizes();
-    }
-    m_nAxisFontHeight = tm.tmHeight;
-    const int e = (m_nAxisStyle & (AXIS_TICKS2 | AXIS_BOX)) ? 1 : 0;
-    const int t = e + ((m_nAxisStyle & AXIS_TICKS2) ? m_nTickOut : 0);
-    const int b = tm.tmHeight + 1 + m_nTickOut + m_nLabelGap;
-    R.top += std::max<int>(t, tm.tmAscent);
-    R.left += m_nTickOut + m_nLabelGap + 1;
-    R.right -= t;
-    R.bottom -= b;
+        CDC mem(hDC);
+        mem.FillSolidRect(CRect(0, 0, W, H), m_crBack);
+        CRect R(m_nBorder, 0, W, H - m_nBorder);
+        int ty = 0, hx = 0;
+        DrawTitles(mem, R, ty, hx);
+        m_hDC = mem;
+        R.bottom -= hx + m_nTitleGap;
+        R.left += ty + m_nTitleGap;
 
-    // The plot rectangle shrinks until the labels that it needs fit around it.
-    CRect T = R;
-    while (T.Width() > 0 && T.Height() > 0) {
-        int l = 0, r = 0;
-        CalcMargins(hDC, T, l, r);
-        CRect N;
-        N.IntersectRect(CRect(R.left + l, R.top, R.right - r, R.bottom), T);
-        if (N == T) {
-            DrawPlot(hDC, T);
-            m_bPlotDrawn = true;
-            break;
+        TEXTMETRICW tm = {};
+        {
+            CFont font(m_lfAxis);
+            CSelectObject useFont(mem, font);
+            mem.GetTextMetrics(&tm);
+            CalcTickSizes();
         }
-        T = N;
+        m_nAxisFontHeight = tm.tmHeight;
+        const int e = (m_nAxisStyle & (AXIS_TICKS2 | AXIS_BOX)) ? 1 : 0;
+        const int t = e + ((m_nAxisStyle & AXIS_TICKS2) ? m_nTickOut : 0);
+        const int b = tm.tmHeight + 1 + m_nTickOut + m_nLabelGap;
+        R.top += std::max<int>(t, tm.tmAscent);
+        R.left += m_nTickOut + m_nLabelGap + 1;
+        R.right -= t;
+        R.bottom -= b;
+
+        // The plot rectangle shrinks until the labels that it needs fit around it.
+        CRect T = R;
+        while (T.Width() > 0 && T.Height() > 0) {
+            int l = 0, r = 0;
+            CalcMargins(mem, T, l, r);
+            CRect N;
+            N.IntersectRect(CRect(R.left + l, R.top, R.right - r, R.bottom), T);
+            if (N == T) {
+                DrawPlot(mem, T);
+                m_bPlotDrawn = true;
+                break;
+            }
+            T = N;
+        }
     }
 }
 

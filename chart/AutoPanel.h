@@ -1,6 +1,6 @@
 // The chart's picture: the series, the automatic range with its per-pass cache, the titles,
-// the layout of the plot area from the label widths, and the double-buffered drawing of the
-// whole control into any device context (a window's, or a memory picture without a window).
+// the layout of the plot area from the label widths, and the drawing of the whole control
+// into any device context (a window's, double-buffered, or a memory picture, directly).
 #pragma once
 #include "AutoAxis.h"
 #include "AutoPaintState.h"
@@ -34,7 +34,7 @@ public:
     void UpdateRanges();
     // Draws the whole control, sized as rcClient, into hDC at rcClient's top-left corner: into a
     // memory picture directly, into any other device context through an off-screen picture
-    // copied in one block.
+    // copied in one block (straight into it too when none can be made).
     void Draw(HDC hDC, const RECT& rcClient);
     // Draws the non-empty titles into R; the thickness of the Y title and the height of the X
     // title (0 for an empty one).
@@ -50,7 +50,8 @@ public:
 
 private:
     static bool DrawsDirectly(HDC hDC);
-    // The whole control, W x H, into hDC at its origin.
-    void Compose(HDC hDC, int W, int H);
+    void DrawStraightInto(HDC hDC, const RECT& rcClient, int W, int H);
+    // The whole control, W x H, into hDC at (0, 0).
+    void DrawPicture(HDC hDC, int W, int H);
     void DrawTitle(HDC hDC, const WCHAR* pszTitle, int nEscapement, UINT nAlign, int x, int y, int& nHeight);
 };
