@@ -19,10 +19,10 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
 }
 
 // Adds the usable levels from level on, up to the first whose square only the runtime can
-// tell, and gives that level (or end). The levels go in blocks: first the squares of the
-// block, two at a time, then the sums over it, so that neither loop runs short of registers;
-// out of line and on a local copy of the sums, since a call in the loop (the runtime's pow)
-// would keep them in memory.
+// tell, and gives that level (or end). The levels go in blocks: first the terms of the whole
+// block, two levels at a time and without a branch, then their sums in level order, each
+// level's terms kept or left out by its bit; out of line and on a local copy of the sums,
+// since a call in the loop (the runtime's pow) would keep them in memory.
 [[gnu::noinline]] const host::CalibLevel* AddUntilRuntimeSquare(const host::CalibLevel* level,
                                                                const host::CalibLevel* end,
                                                                OriginSlopeSums& sums) noexcept {
@@ -30,26 +30,33 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
     OriginSlopeSums local = sums;
     while (level != end) {
         const std::size_t n = std::min<std::size_t>(kBlock, static_cast<std::size_t>(end - level));
-        alignas(16) double squares[kBlock];
-        unsigned known = 0;
+        __m128d terms[kBlock];
+        unsigned used = 0, known = 0, nonzero = 0;
         for (std::size_t i = 0; i < n; i += 2) {
+            const host::CalibLevel& first = level[i];
             const host::CalibLevel& second = level[i + 1 < n ? i + 1 : i];
-            __m128d pair;
-            known |= static_cast<unsigned>(TryCrtSquares(_mm_loadh_pd(_mm_load_sd(&level[i].area), &second.area), pair))
-                     << i;
-            _mm_store_pd(squares + i, pair);
+            const __m128d x = _mm_loadh_pd(_mm_load_sd(&first.area), &second.area);
+            const __m128d y = _mm_loadh_pd(_mm_load_sd(&first.amount), &second.amount);
+            used |= (first.used != 0 ? 1u : 0u) << i | (second.used != 0 ? 2u : 0u) << i;
+            const __m128d zero = _mm_setzero_pd();
+            nonzero |= static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(_mm_cmpneq_pd(x, zero), _mm_cmpneq_pd(y, zero))))
+                       << i;
+            __m128d squares;
+            known |= static_cast<unsigned>(_mm_movemask_pd(CrtSquaresKnown(x, squares))) << i;
+            const __m128d products = _mm_mul_pd(x, y);
+            terms[i] = _mm_unpacklo_pd(squares, products);
+            terms[i + 1] = _mm_unpackhi_pd(squares, products);
         }
-        for (std::size_t i = 0; i < n; ++i, ++level) {
-            if (!IsUsableLevel(*level)) continue;
-            if (!(known >> i & 1u)) {
-                sums = local;
-                return level;
-            }
-            local.AddKnownSquare(level->area, squares[i], level->amount);
-        }
+        // The bits of an odd block's repeated last level lie beyond n and are never read.
+        const unsigned usable = used & nonzero;
+        const unsigned runtime = usable & ~known & ((2u << (n - 1)) - 1u);
+        const std::size_t stop = runtime ? static_cast<std::size_t>(__builtin_ctz(runtime)) : n;
+        local.AddPackedTerms(terms, stop, usable & known);
+        level += stop;
+        if (stop < n) break;
     }
     sums = local;
-    return end;
+    return level;
 }
 
 // Least-squares slope through the origin over the usable levels, in one pass over them: the

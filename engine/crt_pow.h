@@ -25,10 +25,24 @@ constexpr double kLargest = 0x1p401;
 // kFarFromMidpoint * 2^E.
 constexpr double kFarFromMidpoint = (0.5 - 1.0 / 64.0) * 0x1p-52;
 
-// 2^E for each positive normal d in [2^E, 2^(E+1)): d with its fraction bits cleared.
-inline __m128d PowersOfTwoBelow(__m128d d) noexcept {
-    return _mm_and_pd(d, _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000ll)));
+// Constants of both lanes, read from memory: set1 would build them afresh in every pass of a
+// loop that runs short of registers.
+alignas(16) inline constexpr double kSmallestBoth[2] = {kSmallest, kSmallest};
+alignas(16) inline constexpr double kLargestBoth[2] = {kLargest, kLargest};
+alignas(16) inline constexpr double kSplitBoth[2] = {134217729.0, 134217729.0};  // 2^27 + 1
+alignas(16) inline constexpr double kFarFromMidpointBoth[2] = {kFarFromMidpoint, kFarFromMidpoint};
+alignas(16) inline constexpr long long kMagnitudeBits[2] = {0x7FFFFFFFFFFFFFFFll, 0x7FFFFFFFFFFFFFFFll};
+alignas(16) inline constexpr long long kExponentBits[2] = {0x7FF0000000000000ll, 0x7FF0000000000000ll};
+
+inline __m128d Bits(const long long (&bits)[2]) noexcept {
+    return _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(bits)));
 }
+
+// |d| of each lane.
+inline __m128d Magnitudes(__m128d d) noexcept { return _mm_and_pd(d, Bits(kMagnitudeBits)); }
+
+// 2^E for each positive normal d in [2^E, 2^(E+1)): d with its fraction bits cleared.
+inline __m128d PowersOfTwoBelow(__m128d d) noexcept { return _mm_and_pd(d, Bits(kExponentBits)); }
 
 }  // namespace crt_pow_detail
 
@@ -36,17 +50,17 @@ inline __m128d PowersOfTwoBelow(__m128d d) noexcept {
 // the correctly rounded square; the exact rest e = x^2 - x * x comes from Dekker's product
 // (no fused multiply-add needed), and tells how far the exact square lies from the midpoint
 // between x * x and its neighbour. Gives the squares and a mask of the lanes whose square is
-// known (bit 0 the low lane, bit 1 the high one); not known are the squares near a midpoint,
-// where the runtime's own rounding error could tip the result, and those outside the range
-// where the split is exact (also of zero, infinities and NaN). Two values cost as much as
-// one, and a loop that calls nothing but this keeps its sums in registers.
-inline int TryCrtSquares(__m128d x, __m128d& squares) noexcept {
+// known (all bits set in such a lane); not known are the squares near a midpoint, where the
+// runtime's own rounding error could tip the result, and those outside the range where the
+// split is exact (also of zero, infinities and NaN). Two values cost as much as one, and a
+// loop that calls nothing but this keeps its sums in registers.
+inline __m128d CrtSquaresKnown(__m128d x, __m128d& squares) noexcept {
     using namespace crt_pow_detail;
-    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
-    const __m128d inRange =
-        _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(kSmallest)), _mm_cmplt_pd(magnitude, _mm_set1_pd(kLargest)));
+    const __m128d magnitude = Magnitudes(x);
+    const __m128d inRange = _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_load_pd(kSmallestBoth)),
+                                       _mm_cmplt_pd(magnitude, _mm_load_pd(kLargestBoth)));
     const __m128d p = _mm_mul_pd(x, x);
-    const __m128d split = _mm_mul_pd(_mm_set1_pd(134217729.0), x);  // 2^27 + 1: x = hi + lo, 26 bits each
+    const __m128d split = _mm_mul_pd(_mm_load_pd(kSplitBoth), x);  // x = hi + lo, 26 bits each
     const __m128d hi = _mm_sub_pd(split, _mm_sub_pd(split, x));
     const __m128d lo = _mm_sub_pd(x, hi);
     const __m128d e = _mm_add_pd(
@@ -54,9 +68,14 @@ inline int TryCrtSquares(__m128d x, __m128d& squares) noexcept {
     // The doubles either side of p lie one unit apart: x * x is a power of two, where the
     // spacing below halves, only for an exact square (no other square of 53 bits comes
     // within half a unit of a power of two).
-    const __m128d limit = _mm_mul_pd(_mm_set1_pd(kFarFromMidpoint), PowersOfTwoBelow(p));
+    const __m128d limit = _mm_mul_pd(_mm_load_pd(kFarFromMidpointBoth), PowersOfTwoBelow(p));
     squares = p;
-    return _mm_movemask_pd(_mm_and_pd(inRange, _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), e), limit)));
+    return _mm_and_pd(inRange, _mm_cmple_pd(Magnitudes(e), limit));
+}
+
+// CrtSquaresKnown with the mask as bits: bit 0 the low lane, bit 1 the high one.
+inline int TryCrtSquares(__m128d x, __m128d& squares) noexcept {
+    return _mm_movemask_pd(CrtSquaresKnown(x, squares));
 }
 
 // TryCrtSquares of one value: true and its square where that is known.

@@ -49,14 +49,26 @@ void LowSquareFit(std::int32_t count, const double* x, const double* y, double* 
 // LowSquareFit writes for the same kept pairs.
 class OriginSlopeSums {
 public:
-    // Adds a pair whose square TryCrtSquare(s) knew: then x is a number, and pow(x, 1.0) is x.
-    void AddKnownSquare(double x, double square, double y) noexcept { AddTerms(square, x * y); }
     void Add(double x, double y) noexcept {
         double square;
         if (TryCrtSquare(x, square))
-            AddKnownSquare(x, square, y);
+            AddTerms(square, x * y);  // x is a number, and pow(x, 1.0) is x
         else
             AddTerms(CrtPow(x, 2.0), CrtPowOne(x) * y);
+    }
+    // Adds n pairs in order, each as its terms (x², x·y) packed low to high, with x² as the
+    // runtime gives it; the pairs whose bit in kept is clear are left out, by adding (0, 0)
+    // instead, which leaves each sum as it is: a sum that starts at 0 is never -0 (an exact
+    // cancellation gives +0), and s + 0 is s for every other s.
+    void AddPackedTerms(const __m128d* terms, std::size_t n, unsigned kept) noexcept {
+        alignas(16) static constexpr long long kLane[2][2] = {{0, 0}, {-1, -1}};
+        __m128d sums = m_sums;
+        for (std::size_t i = 0; i < n; ++i) {
+            const __m128d keep = _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(kLane[kept >> i & 1u])));
+            sums = _mm_add_pd(sums, _mm_and_pd(terms[i], keep));
+        }
+        m_sums = sums;
+        m_any = m_any || (n && (kept & ((2u << (n - 1)) - 1u)) != 0);
     }
     // out[0] = k0 = 0 and out[1] = k1 = Σ(x·y) / Σ(x²), both 0 without any pair.
     void Write(double* out) const noexcept {
@@ -65,8 +77,7 @@ public:
     }
 
 private:
-    // Both sums in one register (Σx² low, Σx·y high): each lane adds as a scalar sum would,
-    // and a loop needs one register less for them.
+    // Both sums in one register (Σx² low, Σx·y high): each lane adds as a scalar sum would.
     void AddTerms(double square, double product) noexcept {
         m_sums = _mm_add_pd(m_sums, _mm_set_pd(product, square));
         m_any = true;
