@@ -159,7 +159,7 @@ TEST_F(DataExchange, SavingUnderADecimalCommaLocaleReadsThePeriod) {
         EXPECT_NO_THROW(DDX_Text(&dx, kEditId, dSaved)) << text;
         EXPECT_EQ(dSaved, dValue) << text;
     }
-    EXPECT_TRUE(answerer.Answered().empty()) << "a box said: " << std::string(answerer.Answered()[0].text.begin(), answerer.Answered()[0].text.end());
+    EXPECT_EQ(answerer.Answered().size(), 0u) << "a message box was shown";
 }
 
 struct RejectCase {

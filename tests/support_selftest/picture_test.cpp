@@ -49,7 +49,8 @@ TEST(Pictures, ACountOverAnAreaCountsThePixelsInsideItAndNoneOutside) {
     constexpr int kWidth = 37, kHeight = 23;
     Bitmap picture(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) picture.Data()[y * kWidth + x] = 0x400000u | static_cast<unsigned>(x) << 8 | static_cast<unsigned>(y);
+        for (int x = 0; x < kWidth; ++x)
+            picture.Data()[y * kWidth + x] = 0x400000u | static_cast<unsigned>(x) << 8 | static_cast<unsigned>(y);
     const RECT areas[] = {
         {0, 0, kWidth, kHeight},            // the whole picture
         {5, 3, 6, 4},                       // one pixel
