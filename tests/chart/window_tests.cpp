@@ -64,21 +64,6 @@ protected:
     static double ValueY(const AUTOPAINTSTATE& s, int py) {
         return s.dYMax - (py - s.rcPlot.top) * (s.dYMax - s.dYMin) / (s.rcPlot.bottom - s.rcPlot.top - 1);
     }
-    // Returns the chart to its full extent as this system's parent does on a double-click.
-    void ZoomOut() {
-        m_chart.CalcRangeX(m_chart.m_dFullXMin, m_chart.m_dFullXMax);
-        if (m_chart.m_dFullXMax > m_chart.m_dFullXMin) {
-            m_chart.m_bAutoX = false;
-            m_chart.m_dFixXMin = m_chart.m_dFullXMin;
-            m_chart.m_dFixXMax = m_chart.m_dFullXMax;
-        } else {
-            m_chart.m_bAutoX = true;
-        }
-        m_chart.m_bAutoX = m_chart.m_bTrackX;
-        m_chart.CalcRangeY(m_chart.m_dFullYMin, m_chart.m_dFullYMax);
-        m_chart.m_bAutoY = m_chart.m_bTrackY;
-        m_chart.Invalidate(FALSE);
-    }
     std::string Notify(const char* code) const {
         return "parent WM_NOTIFY id=" + std::to_string(kChartId) + " " + code + " (sent)";
     }
@@ -216,7 +201,7 @@ TEST_F(ChartWindowTest, HorizontalScrollingStopsAtEitherEndOfTheDataAndVerticalG
     EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, state.dStepX);
     EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 30 + state.dStepX);
 
-    ZoomOut();  // a zoom is limited to the view: first the whole data again
+    m_chart.ZoomOut();  // a zoom is limited to the view: first the whole data again
     Paint();
     ASSERT_TRUE(m_chart.ZoomTo(70, 20, 100, 60));  // the right end
     state = Paint();
@@ -246,7 +231,7 @@ TEST_F(ChartWindowTest, ZoomingOutAsTheParentDoesHidesTheScrollBarsAtTheNextPain
     state = Paint();
     EXPECT_EQ(state.dXMin, 30);
     EXPECT_EQ(state.dXMax, 60);
-    ZoomOut();
+    m_chart.ZoomOut();
     state = Paint();
     EXPECT_TRUE(state.bAutoX && state.bAutoY);
     EXPECT_FALSE(state.bHScroll || state.bVScroll);
