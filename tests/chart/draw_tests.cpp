@@ -2,6 +2,7 @@
 // them, the layout of the plot area, bands, clipping, titles and the state of the last pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -561,8 +562,9 @@ TEST_F(DrawTest, TickLabelsAtTheOriginOfAZoomedViewHaveNoSign) {
     EXPECT_EQ(std::wstring(state.szTicksY[0]), L"0.0");
 }
 
-// GDI objects live in one table whose free entries are taken again first: if a paint left
-// objects behind, a new pen would get an entry far beyond the ones in use before.
+// GDI objects live in one table whose free entries are taken again first (Wine keeps no count
+// for GetGuiResources): objects that paints left behind would push a thousand new pens to
+// entries far beyond those that a thousand pens took before the paints.
 TEST_F(DrawTest, ManyPaintsLeaveNoGdiObjectBehind) {
     m_panel.m_nAxisStyle = AXIS_GRIDX | AXIS_GRIDY | AXIS_TICKS2;
     m_panel.m_nFrameWidth = 2;
@@ -572,11 +574,15 @@ TEST_F(DrawTest, ManyPaintsLeaveNoGdiObjectBehind) {
     for (int marker = MARKER_CIRCLE; marker <= MARKER_ARROW; ++marker)
         Add({1, 3, 5, 7}, {1.0f * marker, 3, 2, 9}, marker, marker % 2 ? LINE_SPLINE : LINE_POLYLINE);
     m_panel.m_Series.back().m_pPair = &m_panel.m_Series[1];
-    auto PenEntry = [] {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, 0);
-        const unsigned entry = LOWORD(reinterpret_cast<UINT_PTR>(pen));
-        ::DeleteObject(pen);
-        return entry;
+    auto HighestPenEntry = [] {
+        std::vector<HPEN> pens(1000);
+        unsigned highest = 0;
+        for (HPEN& pen : pens) {
+            pen = ::CreatePen(PS_SOLID, 1, 0);
+            highest = std::max(highest, unsigned(LOWORD(reinterpret_cast<UINT_PTR>(pen))));
+        }
+        for (HPEN pen : pens) ::DeleteObject(pen);
+        return highest;
     };
     HDC screen = ::GetDC(nullptr);
     HDC dc = ::CreateCompatibleDC(screen);
@@ -585,11 +591,11 @@ TEST_F(DrawTest, ManyPaintsLeaveNoGdiObjectBehind) {
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     const RECT rc = {0, 0, 300, 200};
     m_panel.Draw(dc, rc);
-    const unsigned before = PenEntry();
+    const unsigned before = HighestPenEntry();
     const DWORD objectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     for (int i = 0; i < 10000; ++i) m_panel.Draw(dc, rc);
     const DWORD objectsAfter = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    const unsigned after = PenEntry();
+    const unsigned after = HighestPenEntry();
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
