@@ -54,6 +54,11 @@ protected:
     Bitmap Paint(int width = 400, int height = 300) {
         return desktop::RenderToBitmap(width, height, [this](HDC dc, const RECT& rc) { m_panel.Draw(dc, rc); });
     }
+    AUTOPAINTSTATE PaintState() const {
+        AUTOPAINTSTATE state;
+        m_panel.GetPaintState(state);
+        return state;
+    }
     int X(double v) const { return MapXLinear(&m_panel, v, 0); }
     int Y(double v) const { return MapYLinear(&m_panel, 0, v); }
     // The values that map to a pixel, by the view and plot area of the last pass.
@@ -407,8 +412,7 @@ TEST_F(DrawTest, ALogYChartOfStoredDataTakesXAsStoredAndYAsItsLogarithm) {
     m_panel.m_nFlags = AUTO_LOGY;
     Add({1, 2, 4, 8}, {10, 1000, 100, 10000}, MARKER_PLUS, LINE_NONE);
     const Bitmap picture = Paint();
-    AUTOPAINTSTATE state;
-    m_panel.GetPaintState(state);
+    const AUTOPAINTSTATE state = PaintState();
     EXPECT_LE(state.dXMin, 1);
     EXPECT_GE(state.dXMax, 8);
     EXPECT_LT(state.dXMax, 10);
@@ -554,8 +558,7 @@ TEST_F(DrawTest, TickLabelsAtTheOriginOfAZoomedViewHaveNoSign) {
     FixView(-0.004, 10, -0.0004, 1);  // first ticks: ceil(-0.0004 / step - 0.01) * step = -0
     Add({1, 9}, {0.1f, 0.9f}, MARKER_NONE, LINE_POLYLINE);
     Paint();
-    AUTOPAINTSTATE state;
-    m_panel.GetPaintState(state);
+    const AUTOPAINTSTATE state = PaintState();
     ASSERT_GT(state.nStoredX, 2);
     ASSERT_GT(state.nStoredY, 2);
     ASSERT_EQ(m_panel.m_dStepY, 0.1);
