@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "report_channel.h"
 #include "report_figures.h"
+#include "report_identity.h"
+#include "report_language.h"
 #include "report_numbers.h"
 
 namespace calibhost {
@@ -15,18 +18,20 @@ struct Report {
     std::int32_t result = 0;
     std::int32_t channel = 0;
     ReportLimits limits;
+    Language language = Language::kRussian;
+    ReportIdentity identity;
     std::vector<ComponentFigures> components;
     bool Pass() const;
 };
 
-// {"result", "channel", "components": [...]}, numbers in their shortest round-trip form, a
-// non-finite value as null; ends in a newline.
+// {"result", "channel", "components": [...], ...}, numbers in their shortest round-trip form,
+// a non-finite value as null; ends in a newline.
 std::string FormatReportJson(const Report& report);
 
 // The pictures of one component as PNG files.
 struct ComponentPictures {
     std::vector<std::uint8_t> calibration;  // amount against area: points and model line
-    std::vector<std::uint8_t> residuals;    // deviation in percent against area, with a zero line
+    std::vector<std::uint8_t> residuals;    // deviation in percent against area, zero and limit lines
 };
 
 // The page: a summary, then per component its pictures (left out where empty), coefficients,

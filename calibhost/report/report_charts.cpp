@@ -11,10 +11,18 @@
 namespace calibhost {
 namespace {
 
-// The size of the dialog's chart when the dialog opens.
-const int kChartWidth = 524;
-const int kChartHeight = 302;
+// The pictures are drawn at twice the size of the dialog's chart when the dialog opens and
+// shown at half their size on screen, so that printed pages keep them sharp; their text is
+// 15 pixels high at the size shown (12 in the dialog), so that it stays at 7 pt or more on
+// paper where two charts share the width of a page.
+const int kScale = 2;
+const int kChartWidth = 524 * kScale;
+const int kChartHeight = 302 * kScale;
+const int kFontHeight = 15 * kScale;
 const int kCurvePoints = 150;
+
+// The limit lines of the residual chart.
+const COLORREF kLimitOrange = RGB(0xE0, 0x7B, 0x00);
 
 // The series colours and kinds of the dialog's chart.
 const COLORREF kModelRed = RGB(255, 0, 0);
@@ -40,20 +48,37 @@ void SetData(CAutoSeries& series, const std::vector<float>& x, const std::vector
 
 // The frame, titles and the four series of the dialog's chart: model line, points, the
 // highlighted level (none in a report) and circles on the points. The arrays are borrowed.
-void SetUpLikeTheDialog(CAutoPanel& panel, const wchar_t* titleY, const std::vector<float>& lineX,
-                        const std::vector<float>& lineY, const std::vector<float>& pointsX,
-                        const std::vector<float>& pointsY) {
+void SetUpLikeTheDialog(CAutoPanel& panel, const wchar_t* titleX, const wchar_t* titleY,
+                        const std::vector<float>& lineX, const std::vector<float>& lineY,
+                        const std::vector<float>& pointsX, const std::vector<float>& pointsY) {
     panel.m_nAxisStyle = AXIS_BOX;
-    panel.SetTitleX(L"Отклик детектора");
+    panel.m_lfAxis.lfHeight = kFontHeight;
+    panel.m_lfTitle.lfHeight = kFontHeight;
+    panel.m_nBorder *= kScale;
+    panel.m_nTitleGap *= kScale;
+    panel.SetTitleX(titleX);
     panel.SetTitleY(titleY);
     panel.m_crTitle = kPointBlue;
-    SetData(Append(panel, kModelRed, LINE_POLYLINE, MARKER_NONE), lineX, lineY);
-    SetData(Append(panel, kPointBlue, LINE_NONE, MARKER_CROSS), pointsX, pointsY);
-    SetData(Append(panel, kHighlightGrey, LINE_NONE, MARKER_SQUARE), {}, {});
+    CAutoSeries& line = Append(panel, kModelRed, LINE_POLYLINE, MARKER_NONE);
+    line.m_nPenWidth = kScale;
+    SetData(line, lineX, lineY);
+    CAutoSeries& points = Append(panel, kPointBlue, LINE_NONE, MARKER_CROSS);
+    points.m_nMarkerSize *= kScale;
+    points.m_nPenWidth = kScale;
+    SetData(points, pointsX, pointsY);
+    CAutoSeries& highlight = Append(panel, kHighlightGrey, LINE_NONE, MARKER_SQUARE);
+    highlight.m_nMarkerSize = (highlight.m_nMarkerSize + 2) * kScale;
+    highlight.m_nPenWidth = kScale;
+    SetData(highlight, {}, {});
     CAutoSeries& circles = Append(panel, kCircleGreen, LINE_NONE, MARKER_ARROW);
-    circles.m_nMarkerSize = 3;
+    circles.m_nMarkerSize = 3 * kScale;
+    circles.m_nPenWidth = kScale;
     SetData(circles, pointsX, pointsY);
     if (!pointsX.empty()) circles.m_pPair = &panel.m_Series[1];  // after the last append
+}
+
+const wchar_t* ResponseTitle(Language language) {
+    return language == Language::kEnglish ? L"Detector response" : L"Отклик детектора";
 }
 
 std::vector<std::uint8_t> Png(CAutoPanel& panel) {
@@ -76,7 +101,7 @@ void CurveSpan(const ComponentFigures& figures, double& x0, double& step) {
     step = (1.1 * largest - x0) / kCurvePoints;
 }
 
-std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures) {
+std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, Language language) {
     std::vector<float> curveX, curveY;
     ModelCurve(figures, curveX, curveY);
     std::vector<float> pointsX, pointsY;
@@ -86,11 +111,40 @@ std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures) {
         pointsY.push_back(static_cast<float>(level.amount));
     }
     CAutoPanel panel;
-    SetUpLikeTheDialog(panel, L"Количество", curveX, curveY, pointsX, pointsY);
+    SetUpLikeTheDialog(panel, ResponseTitle(language), language == Language::kEnglish ? L"Amount" : L"Количество",
+                       curveX, curveY, pointsX, pointsY);
     return Png(panel);
 }
 
-std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
+// A fixed range symmetric about zero, at least +-half, whose tick step the chart chooses as
+// 1, 2 or 5 times a power of ten. The chart takes the step of its 1-2-2.5-3-5-10 family just
+// above span * spacing / length, where spacing is twice the font height and length the plot
+// height (which the Y range does not change): a span that puts this quotient exactly on a
+// 1-2-5 step gets that step.
+void SymmetricRange(CAutoPanel& panel, double half) {
+    panel.m_bAutoY = false;
+    panel.m_dFixYMin = -half;
+    panel.m_dFixYMax = half;
+    AUTOPAINTSTATE state{};
+    Png(panel);  // lays the chart out once to learn the plot height and the font height
+    panel.GetPaintState(state);
+    const int length = state.rcPlot.bottom - state.rcPlot.top;
+    if (length <= 0 || !std::isfinite(half)) return;
+    const double spacing = 2.0 * state.nFontHeight;
+    const double needed = 2.0 * half * spacing / length;
+    double step = std::pow(10.0, std::floor(std::log10(needed)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * step >= needed) {
+            step *= factor;
+            break;
+        }
+    const double span = step * length / spacing;
+    panel.m_dFixYMin = -span / 2;
+    panel.m_dFixYMax = span / 2;
+}
+
+std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
+                                          Language language) {
     double x0 = 0.0, step = 0.0;
     CurveSpan(figures, x0, step);
     // The zero line on the model curve's points: dense, so the chart marks none of them.
@@ -109,16 +163,23 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
         }
     }
     CAutoPanel panel;
-    SetUpLikeTheDialog(panel, L"Отклонение, %", zeroX, zeroY, pointsX, pointsY);
+    SetUpLikeTheDialog(panel, ResponseTitle(language), language == Language::kEnglish ? L"Deviation, %" : L"Отклонение, %",
+                       zeroX, zeroY, pointsX, pointsY);
     // The levels beyond the limit are framed by the square the dialog uses for its highlight.
     CAutoSeries& highlighted = panel.m_Series[2];
     highlighted.m_crLine = kModelRed;
     SetData(highlighted, failedX, failedY);
-    // Zero in the middle, the largest deviation well inside the frame.
-    const double half = std::max(1.0, largest * 1.15);
-    panel.m_bAutoY = false;
-    panel.m_dFixYMin = -half;
-    panel.m_dFixYMax = half;
+    // The limit lines, dashed, over the zero line's span.
+    const double limit = limits.maxDeviation.value_or(0.0);
+    std::vector<float> upperY(kCurvePoints, static_cast<float>(limit)), lowerY(kCurvePoints, static_cast<float>(-limit));
+    if (limits.maxDeviation)
+        for (const std::vector<float>* y : {&upperY, &lowerY}) {
+            CAutoSeries& line = Append(panel, kLimitOrange, LINE_POLYLINE, MARKER_NONE);
+            line.m_nPenStyle = PS_DASH;
+            SetData(line, zeroX, *y);
+        }
+    // Zero in the middle, the largest deviation and the limits well inside the frame.
+    SymmetricRange(panel, std::max(1.0, std::max(largest, limit) * 1.15));
     return Png(panel);
 }
 
@@ -135,10 +196,10 @@ void ModelCurve(const ComponentFigures& figures, std::vector<float>& x, std::vec
     }
 }
 
-ComponentPictures DrawPictures(const ComponentFigures& figures) {
+ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language) {
     ComponentPictures pictures;
-    pictures.calibration = CalibrationPicture(figures);
-    pictures.residuals = ResidualPicture(figures);
+    pictures.calibration = CalibrationPicture(figures, language);
+    pictures.residuals = ResidualPicture(figures, limits, language);
     return pictures;
 }
 

@@ -7,7 +7,7 @@ namespace calibhost {
 // The calibration chart (the dialog's: amount against area, the levels in use and the model
 // line) and the residual chart (deviation in percent against area, with a zero line) of one
 // component, as PNG files; a picture that cannot be made is left empty.
-ComponentPictures DrawPictures(const ComponentFigures& figures);
+ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language);
 
 // The dialog's model curve: 150 points of k1·x + k0 (at float precision) from 0.3 times the
 // smallest to one step short of 1.1 times the largest area of the levels in use with non-zero

@@ -84,7 +84,7 @@ TEST(ReportAsDialog, ModelCurveIsTheDialogs) {
             float dialogX[kCurvePoints], dialogY[kCurvePoints];
             ModelCurve(component, dialogX, dialogY);
             std::vector<float> x, y;
-            calibhost::ModelCurve(calibhost::MeasureComponent(component, {}), x, y);
+            calibhost::ModelCurve(calibhost::MeasureComponent(component), x, y);
             ASSERT_EQ(x.size(), static_cast<std::size_t>(kCurvePoints));
             for (int i = 0; i < kCurvePoints; ++i) {
                 ASSERT_EQ(x[i], dialogX[i]) << "level set " << set << ", point " << i;
