@@ -143,8 +143,10 @@ void SymmetricRange(CAutoPanel& panel, double half) {
     panel.m_dFixYMax = span / 2;
 }
 
+}  // namespace
+
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
-                                          Language language) {
+                                          Language language, ResidualAxis* axis) {
     double x0 = 0.0, step = 0.0;
     CurveSpan(figures, x0, step);
     // The zero line on the model curve's points: dense, so the chart marks none of them.
@@ -180,10 +182,14 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
         }
     // Zero in the middle, the largest deviation and the limits well inside the frame.
     SymmetricRange(panel, std::max(1.0, std::max(largest, limit) * 1.15));
-    return Png(panel);
+    std::vector<std::uint8_t> png = Png(panel);
+    if (axis) {
+        AUTOPAINTSTATE state{};
+        panel.GetPaintState(state);
+        *axis = ResidualAxis{state.dYMin, state.dYMax, state.dStepY};
+    }
+    return png;
 }
-
-}  // namespace
 
 void ModelCurve(const ComponentFigures& figures, std::vector<float>& x, std::vector<float>& y) {
     double x0 = 0.0, step = 0.0;

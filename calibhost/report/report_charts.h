@@ -9,6 +9,15 @@ namespace calibhost {
 // component, as PNG files; a picture that cannot be made is left empty.
 ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language);
 
+// The residual chart alone, and the Y range and tick step its paint used: symmetric about zero,
+// holding every finite deviation and the ± limit lines, with a step of 1, 2 or 5 times a power
+// of ten.
+struct ResidualAxis {
+    double min = 0.0, max = 0.0, step = 0.0;
+};
+std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
+                                          Language language, ResidualAxis* axis = nullptr);
+
 // The dialog's model curve: 150 points of k1·x + k0 (at float precision) from 0.3 times the
 // smallest to one step short of 1.1 times the largest area of the levels in use with non-zero
 // area and amount (0 to 1.1 when there is none).

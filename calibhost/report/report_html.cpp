@@ -101,7 +101,10 @@ tr { break-inside: avoid; }
   .note { font-size: 8pt; max-width: none; }
   figcaption { font-size: 7pt; }
   figure { break-inside: avoid; }
-  .columns { gap: 6mm; }
+  .columns { gap: 6mm; flex-wrap: nowrap; }
+  .columns > div { flex: 0 1 auto; min-width: 0; }
+  ul.failures { font-size: 8pt; margin: 1mm 0; }
+  section.component > p { margin: 1mm 0; }
   header + section.component { break-before: auto; }
   .charts { gap: 4mm; flex-wrap: nowrap; }
   figure { flex: 1 1 0; min-width: 0; }
@@ -332,7 +335,12 @@ private:
         Row(Say("t (95 %, n &minus; 1)", "t (95 %, n &minus; 1)"), f.t ? Escape(PrintfText("%.4f", *f.t)) : std::string("&ndash;"));
         Row(Say("95 % интервал K1", "95 % interval of K1"),
             f.ciLow ? coefficient(f.ciLow) + " &hellip; " + coefficient(f.ciHigh) : std::string("&ndash;"));
-        m_out << "</table>\n</div>\n";
+        m_out << "</table>\n<p class=\"note\">"
+              << Say("r&sup2; &mdash; без центрирования, 1 &minus; &Sigma;(количество &minus; расчёт)&sup2; / "
+                     "&Sigma;количество&sup2;: обе модели проходят через начало координат.",
+                     "r&sup2; is the uncentred form, 1 &minus; &Sigma;(amount &minus; predicted)&sup2; / "
+                     "&Sigma;amount&sup2;: both models pass through the origin.")
+              << "</p>\n</div>\n";
     }
 
     void Groups(const ComponentFigures& c) {
