@@ -71,10 +71,11 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
     report.result = plugin.Method().calibrate(inputs.table.get(), report.channel);
-    const NumberStyle style = NumberStyle::FromHost(*HostServices::Instance().Table());
+    CNumberFormat format;
+    format.LoadFromHost(HostServices::Instance().Table());
     if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool);
     for (ComponentFigures& component : report.components)
-        JudgeComponent(component, report.limits, report.language, style);
+        JudgeComponent(component, report.limits, report.language, format);
 
     ReportOutput output;
     output.result = report.result;
@@ -85,7 +86,7 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     std::vector<ComponentPictures> pictures;
     for (const ComponentFigures& component : report.components)
         pictures.push_back(DrawPictures(component, report.limits, report.language));
-    output.text = FormatReportHtml(report, style, pictures);
+    output.text = FormatReportHtml(report, format, pictures);
     return output;
 }
 

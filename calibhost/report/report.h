@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "NumberFormat.h"
 #include "report_channel.h"
 #include "report_figures.h"
 #include "report_identity.h"
 #include "report_language.h"
-#include "report_numbers.h"
 
 namespace calibhost {
 
@@ -34,9 +34,10 @@ struct ComponentPictures {
     std::vector<std::uint8_t> residuals;    // deviation in percent against area, zero and limit lines
 };
 
-// The page: a summary, then per component its pictures (left out where empty), coefficients,
-// r2, the level table in the host's number style, the groups and the limits.
-std::string FormatReportHtml(const Report& report, const NumberStyle& style,
+// The page: the record's identity, the verdict, a summary and the signature lines, then per
+// component its pictures (left out where empty), the fit, the groups with Grubbs' test, the
+// level table in the host's number style and the failures.
+std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 
 }  // namespace calibhost

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text.h"
+
 namespace calibhost {
 
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
@@ -54,9 +56,15 @@ std::string NotRecalculatedReason(const ComponentFigures& figures, Language lang
 
 namespace {
 
-std::string Percent(const NumberStyle& style, double value) { return style.Value(value, kClassAmount) + " %"; }
+// A number as the tables write it.
+std::string Amount(const CNumberFormat& format, double value) {
+    const CString text = format.FormatValue(value, NUMCLASS_C);
+    return WideToUtf8(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+}
 
-void JudgeLevels(ComponentFigures& figures, double limit, Language language, const NumberStyle& style) {
+std::string Percent(const CNumberFormat& format, double value) { return Amount(format, value) + " %"; }
+
+void JudgeLevels(ComponentFigures& figures, double limit, Language language, const CNumberFormat& format) {
     for (LevelFigures& level : figures.levels) {
         if (!level.used || !level.deviation) continue;
         const double deviation = *level.deviation;
@@ -68,39 +76,39 @@ void JudgeLevels(ComponentFigures& figures, double limit, Language language, con
         } else if (std::fabs(deviation) > limit) {
             level.failed = true;
             figures.failures.push_back(name + Say(language, ": отклонение ", ": deviation ") +
-                                       Percent(style, deviation) +
+                                       Percent(format, deviation) +
                                        Say(language, " больше допуска ", " exceeds the limit of ") +
-                                       Percent(style, limit));
+                                       Percent(format, limit));
         }
     }
 }
 
-std::string GroupName(const GroupFigures& group, Language language, const NumberStyle& style) {
-    return Say(language, "количество ", "amount ") + style.Value(group.amount, kClassAmount) + " (" +
+std::string GroupName(const GroupFigures& group, Language language, const CNumberFormat& format) {
+    return Say(language, "количество ", "amount ") + Amount(format, group.amount) + " (" +
            LevelCount(language, group.n) + ")";
 }
 
-void JudgeRsd(ComponentFigures& figures, double limit, Language language, const NumberStyle& style) {
+void JudgeRsd(ComponentFigures& figures, double limit, Language language, const CNumberFormat& format) {
     for (GroupFigures& group : figures.groups) {
         if (!group.rsd) continue;
-        const std::string name = GroupName(group, language, style);
+        const std::string name = GroupName(group, language, format);
         if (!std::isfinite(*group.rsd)) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": ОСКО не вычисляется", ": the rsd cannot be computed"));
         } else if (*group.rsd > limit) {
             group.failed = true;
-            figures.failures.push_back(name + Say(language, ": ОСКО ", ": rsd ") + Percent(style, *group.rsd) +
+            figures.failures.push_back(name + Say(language, ": ОСКО ", ": rsd ") + Percent(format, *group.rsd) +
                                        Say(language, " больше допуска ", " exceeds the limit of ") +
-                                       Percent(style, limit));
+                                       Percent(format, limit));
         }
     }
 }
 
-void JudgeOutliers(ComponentFigures& figures, Language language, const NumberStyle& style) {
+void JudgeOutliers(ComponentFigures& figures, Language language, const CNumberFormat& format) {
     for (GroupFigures& group : figures.groups) {
         if (!group.grubbs) continue;
         const GrubbsFigures& g = *group.grubbs;
-        const std::string name = GroupName(group, language, style);
+        const std::string name = GroupName(group, language, format);
         if (!std::isfinite(g.statistic)) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": критерий Граббса не вычисляется",
@@ -108,9 +116,9 @@ void JudgeOutliers(ComponentFigures& figures, Language language, const NumberSty
         } else if (g.outlier) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": выброс, критерий Граббса ", ": an outlier, Grubbs' statistic ") +
-                                       style.Value(g.statistic, kClassAmount) +
+                                       Amount(format, g.statistic) +
                                        Say(language, " больше критического значения ", " exceeds the critical value ") +
-                                       style.Value(g.critical, kClassAmount));
+                                       Amount(format, g.critical));
         }
     }
 }
@@ -118,14 +126,14 @@ void JudgeOutliers(ComponentFigures& figures, Language language, const NumberSty
 }  // namespace
 
 void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, Language language,
-                    const NumberStyle& style) {
+                    const CNumberFormat& format) {
     if (!figures.Recalculated()) {
         figures.failures.push_back(NotRecalculatedReason(figures, language));
         return;
     }
-    if (limits.maxDeviation) JudgeLevels(figures, *limits.maxDeviation, language, style);
-    if (limits.maxRsd) JudgeRsd(figures, *limits.maxRsd, language, style);
-    if (limits.grubbs) JudgeOutliers(figures, language, style);
+    if (limits.maxDeviation) JudgeLevels(figures, *limits.maxDeviation, language, format);
+    if (limits.maxRsd) JudgeRsd(figures, *limits.maxRsd, language, format);
+    if (limits.grubbs) JudgeOutliers(figures, language, format);
 }
 
 }  // namespace calibhost

@@ -8,7 +8,7 @@
 #include "methane_points.h"
 #include "report_figures.h"
 #include "report_language.h"
-#include "report_numbers.h"
+#include "NumberFormat.h"
 
 namespace calibhost {
 
@@ -28,6 +28,6 @@ std::string NotRecalculatedReason(const ComponentFigures& figures, Language lang
 // its limit passes; one that cannot be computed (not finite) fails. Numbers in the texts are
 // written as the tables write them.
 void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, Language language,
-                    const NumberStyle& style);
+                    const CNumberFormat& format);
 
 }  // namespace calibhost

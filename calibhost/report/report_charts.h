@@ -18,9 +18,4 @@ struct ResidualAxis {
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
                                           Language language, ResidualAxis* axis = nullptr);
 
-// The dialog's model curve: 150 points of k1·x + k0 (at float precision) from 0.3 times the
-// smallest to one step short of 1.1 times the largest area of the levels in use with non-zero
-// area and amount (0 to 1.1 when there is none).
-void ModelCurve(const ComponentFigures& figures, std::vector<float>& x, std::vector<float>& y);
-
 }  // namespace calibhost

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fit_statistics.h"
+#include "AmountGroups.h"
+#include "FitStatistics.h"
+#include "ModelCurve.h"
 #include "methane_points.h"
 #include "records.h"
 
@@ -24,22 +26,17 @@ struct LevelFigures {
     bool used = false;
     double time = 0.0, height = 0.0, area = 0.0, amount = 0.0;
     std::int64_t runId = 0;
-    std::wstring assayPath;           // the run's data file
-    std::vector<double> channelAreas;  // pooled methane: each pooled channel's area, 0 where absent
-    double predicted = 0.0;           // k1·area + k0
-    std::optional<double> deviation;  // (amount − predicted) / amount · 100; none when not used or amount 0
-    bool failed = false;              // beyond the deviation limit
+    std::wstring assayPath;            // the run's data file
+    std::vector<double> channelAreas;  // pooled methane: each pooled component's area, 0 where absent
+    double predicted = 0.0;            // PredictedAmount
+    std::optional<double> deviation;   // LevelDeviation
+    bool failed = false;               // beyond the deviation limit
 };
 
 // Used levels of one amount, as the dialog's statistics text groups them.
-struct GroupFigures {
-    double amount = 0.0;        // the amount of the group's first level
-    int n = 0;
-    double meanArea = 0.0;
-    std::optional<double> rsd;  // relative standard deviation of the mean area, percent; none for one level
-    std::vector<double> areas;  // of its levels, in level order
+struct GroupFigures : AmountGroup {
     std::optional<GrubbsFigures> grubbs;  // groups of 3 levels or more
-    bool failed = false;        // beyond the rsd limit, or an outlier under --grubbs
+    bool failed = false;                  // beyond the rsd limit, or an outlier under --grubbs
 };
 
 struct ComponentFigures {
@@ -51,6 +48,9 @@ struct ComponentFigures {
     std::vector<GroupFigures> groups;
     FitFigures fit;
     std::vector<std::string> failures;
+    // What the calibration chart shows: the dialog's model curve and its points of the levels.
+    float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
+    std::vector<float> pointsX, pointsY;
     // Methane: the channels whose methane the calibration pooled into this component (its
     // levels are then the pooled points), or why the calibration left its coefficients alone.
     std::vector<std::int32_t> pooledChannels;
@@ -61,13 +61,8 @@ struct ComponentFigures {
     bool Pass() const { return failures.empty(); }
 };
 
-// The statistics groups of a component's used levels, ascending by amount: a level joins the
-// first group whose amount differs from its own by less than DBL_EPSILON, or opens one. The
-// mean and the rsd are computed as the dialog's statistics text computes them.
-std::vector<GroupFigures> GroupLevels(const host::CalibComponent& component);
-
 // The figures of one component: its levels with predicted amounts and deviations, r2, the
-// groups with Grubbs' test and the fit statistics (no limits checked yet).
+// groups with Grubbs' test, the fit statistics and the chart's data (no limits checked yet).
 ComponentFigures MeasureComponent(const host::CalibComponent& component);
 
 }  // namespace calibhost

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ValueTexts.h"
 #include "report.h"
 #include "text.h"
 
@@ -26,6 +27,9 @@ std::string Escape(const std::string& text) {
     return out;
 }
 std::string Escape(const std::wstring& text) { return Escape(WideToUtf8(text)); }
+std::string Escape(const CString& text) {
+    return Escape(WideToUtf8(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+}
 
 std::string Base64(const std::vector<std::uint8_t>& bytes) {
     static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -118,8 +122,8 @@ tr { break-inside: avoid; }
 
 class Page {
 public:
-    Page(const Report& report, const NumberStyle& style)
-        : m_report(report), m_style(style), m_lang(report.language) {}
+    Page(const Report& report, const CNumberFormat& format)
+        : m_report(report), m_format(format), m_lang(report.language) {}
 
     std::string Build(const std::vector<ComponentPictures>& pictures) {
         const ReportIdentity& id = m_report.identity;
@@ -139,12 +143,12 @@ public:
 
 private:
     const char* Say(const char* russian, const char* english) const { return calibhost::Say(m_lang, russian, english); }
-    std::string Value(double value, int valueClass) const { return Escape(m_style.Value(value, valueClass)); }
+    std::string Value(double value, int valueClass) const { return Escape(m_format.FormatValue(value, valueClass)); }
     std::string Optional(const std::optional<double>& value, int valueClass) const {
         return value ? Value(*value, valueClass) : std::string("&ndash;");
     }
     std::string Percent(const std::optional<double>& value) const {
-        return value ? Value(*value, kClassAmount) + " %" : std::string("&ndash;");
+        return value ? Value(*value, NUMCLASS_C) + " %" : std::string("&ndash;");
     }
     // The mark of a verdict, in words as well as colour, so that it survives a grey print.
     std::string Mark(bool pass) const {
@@ -251,7 +255,7 @@ private:
     }
 
     static std::string R2Text(const std::optional<double>& r2) {
-        return r2 ? Escape(PrintfText("%.6f", *r2)) : std::string("&ndash;");
+        return r2 ? Escape(PrintedValue(L"%.6f", *r2)) : std::string("&ndash;");
     }
 
     void Picture(const std::vector<std::uint8_t>& png, const std::string& alt, const std::string& caption) {
@@ -328,11 +332,11 @@ private:
         Row(Say("Модель", "Model"), std::string(ModelName(c.model)) + ": " + Equation(c));
         m_out << "<tr><th>r&sup2;</th><td class=\"num\">" << R2Text(c.r2) << "</td></tr>\n";
         Row(Say("n (точек в расчёте)", "n (points fitted)"), std::to_string(f.n));
-        Row(Say("s, остаточное СКО", "s, residual standard deviation"), Optional(f.s, kClassAmount));
+        Row(Say("s, остаточное СКО", "s, residual standard deviation"), Optional(f.s, NUMCLASS_C));
         Row(Say("s<sub>r</sub>, относительное", "s<sub>r</sub>, relative"), Percent(f.relativeS));
         Row(Say("Стандартная ошибка K1", "Standard error of K1"),
-            f.standardError ? Escape(PrintfText("%.4g", *f.standardError)) : std::string("&ndash;"));
-        Row(Say("t (95 %, n &minus; 1)", "t (95 %, n &minus; 1)"), f.t ? Escape(PrintfText("%.4f", *f.t)) : std::string("&ndash;"));
+            f.standardError ? Escape(PrintedValue(L"%.4g", *f.standardError)) : std::string("&ndash;"));
+        Row(Say("t (95 %, n &minus; 1)", "t (95 %, n &minus; 1)"), f.t ? Escape(PrintedValue(L"%.4f", *f.t)) : std::string("&ndash;"));
         Row(Say("95 % интервал K1", "95 % interval of K1"),
             f.ciLow ? coefficient(f.ciLow) + " &hellip; " + coefficient(f.ciHigh) : std::string("&ndash;"));
         m_out << "</table>\n<p class=\"note\">"
@@ -354,12 +358,12 @@ private:
               << "<sub>" << Say("крит", "crit") << "</sub></th><th>" << Say("Выброс", "Outlier") << "</th></tr></thead>\n<tbody>\n";
         for (const GroupFigures& g : c.groups) {
             m_out << "<tr" << (g.failed ? " class=\"fail\"" : "") << "><td class=\"num\">"
-                  << Value(g.amount, kClassAmount) << "</td><td class=\"num\">" << g.n << "</td><td class=\"num\">"
-                  << Value(g.meanArea, kClassArea) << "</td><td class=\"num\">" << Optional(g.rsd, kClassAmount)
+                  << Value(g.amount, NUMCLASS_C) << "</td><td class=\"num\">" << g.n << "</td><td class=\"num\">"
+                  << Value(g.meanArea, NUMCLASS_S) << "</td><td class=\"num\">" << Optional(g.rsd, NUMCLASS_C)
                   << "</td>";
             if (g.grubbs)
-                m_out << "<td class=\"num\">" << Value(g.grubbs->statistic, kClassAmount) << "</td><td class=\"num\">"
-                      << Value(g.grubbs->critical, kClassAmount) << "</td><td>"
+                m_out << "<td class=\"num\">" << Value(g.grubbs->statistic, NUMCLASS_C) << "</td><td class=\"num\">"
+                      << Value(g.grubbs->critical, NUMCLASS_C) << "</td><td>"
                       << (g.grubbs->outlier ? Say("<b>да</b>", "<b>yes</b>") : Say("нет", "no")) << "</td>";
             else
                 m_out << "<td>&ndash;</td><td>&ndash;</td><td>&ndash;</td>";
@@ -392,27 +396,27 @@ private:
             m_out << "<tr" << rowClass << "><td class=\"num\">" << l.index << "</td><td>"
                   << (l.used ? Say("да", "yes") : Say("нет", "no")) << "</td><td class=\"num\">" << l.runId
                   << "</td><td class=\"num\">" << Escape(TimeText(l.time)) << "</td><td class=\"num\">"
-                  << Value(l.height, kClassHeight) << "</td>";
-            for (double area : l.channelAreas) m_out << "<td class=\"num\">" << Value(area, kClassArea) << "</td>";
-            m_out << "<td class=\"num\">" << Value(l.area, kClassArea) << "</td><td class=\"num\">"
-                  << Value(l.amount, kClassAmount) << "</td><td class=\"num\">" << Value(l.predicted, kClassAmount)
-                  << "</td><td class=\"num\">" << Optional(l.deviation, kClassAmount) << "</td><td class=\"path\">"
+                  << Value(l.height, NUMCLASS_H) << "</td>";
+            for (double area : l.channelAreas) m_out << "<td class=\"num\">" << Value(area, NUMCLASS_S) << "</td>";
+            m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
+                  << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
+                  << "</td><td class=\"num\">" << Optional(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
                   << Escape(l.assayPath) << "</td></tr>\n";
         }
         m_out << "</tbody>\n</table>\n";
     }
 
     const Report& m_report;
-    const NumberStyle& m_style;
+    const CNumberFormat& m_format;
     const Language m_lang;
     std::ostringstream m_out;
 };
 
 }  // namespace
 
-std::string FormatReportHtml(const Report& report, const NumberStyle& style,
+std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures) {
-    return Page(report, style).Build(pictures);
+    return Page(report, format).Build(pictures);
 }
 
 }  // namespace calibhost

@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-namespace calibhost {
-
 // Two-sided Grubbs' test at 95 %: the largest |area - mean| / s of a group and the value
 // above which that area is an outlier.
 struct GrubbsFigures {
@@ -39,5 +37,3 @@ std::optional<GrubbsFigures> GrubbsTest(const std::vector<double>& values);
 
 // The quantile of Student's t distribution at probability p with the given degrees of freedom.
 double StudentQuantile(double p, double degrees);
-
-}  // namespace calibhost

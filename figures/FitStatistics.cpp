@@ -1,10 +1,9 @@
-#include "fit_statistics.h"
+#include "FitStatistics.h"
 
 #include <cmath>
 
 #include <boost/math/distributions/students_t.hpp>
 
-namespace calibhost {
 namespace {
 
 double Mean(const std::vector<double>& values) {
@@ -67,5 +66,3 @@ std::optional<GrubbsFigures> GrubbsTest(const std::vector<double>& values) {
     grubbs.outlier = grubbs.statistic > grubbs.critical;
     return grubbs;
 }
-
-}  // namespace calibhost
