@@ -297,3 +297,117 @@ TEST(ReportPage, ABrowserRendersThePageToAPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file of this folder's data, as a Windows path.
+std::string DataFile(const std::string& name) {
+    std::string path = std::string("Z:") + REPORT_TEST_DATA + "/" + name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string PdfText(const std::string& pdf, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args = {"pdftotext"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(hosttest::UnixPath(pdf));
+    args.push_back("-");
+    const HostRun run = hosttest::RunUnixProgram(args, 30);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+// The page in Russian by default and in English with --lang en, and says which in <html lang>.
+TEST(ReportPage, RussianByDefault) {
+    TempFolder folder;
+    folder.Write("method.json", kTwoComponents);
+    const HostRun russian = RunHost({"report", folder.Path("method.json"), "--channel", "0", "--max-deviation", "10"});
+    ASSERT_EQ(russian.exitCode, 0) << russian.err;
+    EXPECT_TRUE(Contains(russian.out, "<html lang=\"ru\">"));
+    for (const char* text : {"Протокол градуировки", "НЕ СООТВЕТСТВУЕТ", "Составил", "Проверил",
+                             "уровень 1: отклонение -19.048 % больше допуска 10.000 %", "Стандартная ошибка K1"})
+        EXPECT_TRUE(Contains(russian.out, text));
+    EXPECT_EQ(russian.out.find("Calibration report"), std::string::npos);
+    const std::string english = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
+    EXPECT_TRUE(Contains(english, "<html lang=\"en\">"));
+    for (const char* text : {"Calibration report", "FAIL", "Prepared by", "Checked by",
+                             "level 1: deviation -19.048 % exceeds the limit of 10.000 %", "Standard error of K1"})
+        EXPECT_TRUE(Contains(english, text));
+    EXPECT_EQ(english.find("Протокол"), std::string::npos);
+}
+
+// The natural-gas method (8 components, 15 levels each) printed by the browser: at most 10
+// A4 pages, one per component after the first; the text holds the verdict, the date, the
+// SHA-256 and the signature lines; the pictures are printed at no more than 308 pixels per
+// inch, so that their 30-pixel text is at least 7 pt high.
+TEST(ReportPage, PrintsAsARecord) {
+    TempFolder folder;
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613600");
+    const HostRun run = RunHost({"report", DataFile("gas.json"), "--channel", "0", "--max-deviation", "5",
+                                 "--analyst", "Иванова А. П.", "-o", folder.Path("gas.html")});
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string pdf = folder.Path("gas.pdf");
+    const HostRun print = hosttest::RunHeadlessBrowser(
+        {"--no-pdf-header-footer", "--print-to-pdf=" + hosttest::UnixPath(pdf), hosttest::FileUrl(folder.Path("gas.html"))},
+        60);
+    ASSERT_EQ(print.exitCode, 0) << print.err;
+
+    const HostRun info = hosttest::RunUnixProgram({"pdfinfo", hosttest::UnixPath(pdf)}, 30);
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(info.out, pages, std::regex(R"(Pages:\s+(\d+))"))) << info.out;
+    const int pageCount = std::stoi(pages[1].str());
+    EXPECT_LE(pageCount, 10);
+    EXPECT_GE(pageCount, 9) << "the summary, then a page per component";
+
+    const std::string text = PdfText(pdf);
+    for (const char* part : {"НЕ СООТВЕТСТВУЕТ", "2025-12-24T22:00:00+00:00",
+                             "456f68a25cab582777e3b9a7299c4f2674aab7addfe5e48159b9907b204e0444", "Составил",
+                             "Проверил", "Иванова А. П.", "метан не пересчитан"})
+        EXPECT_TRUE(Contains(text, part));
+    for (int page = 2; page <= pageCount; ++page) {
+        const std::string one = PdfText(pdf, {"-f", std::to_string(page), "-l", std::to_string(page)});
+        EXPECT_TRUE(Contains(one, "Файл данных")) << "page " << page << ": the level table's header";
+    }
+
+    const HostRun images = hosttest::RunUnixProgram({"pdfimages", "-list", hosttest::UnixPath(pdf)}, 30);
+    ASSERT_EQ(images.exitCode, 0) << images.err;
+    int pictures = 0;
+    const std::regex row(R"(\n\s*\d+\s+\d+\s+image\s+1048\s+604\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+\d+\s+\d+\s+(\d+)\s+(\d+))");
+    for (auto it = std::sregex_iterator(images.out.begin(), images.out.end(), row); it != std::sregex_iterator(); ++it) {
+        ++pictures;
+        EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
+    }
+    EXPECT_EQ(pictures, 16) << images.out;
+}
+
+// A table longer than a page repeats its header on the next page.
+TEST(ReportPage, ALongTableRepeatsItsHeader) {
+    std::string levels;
+    for (int i = 0; i < 70; ++i)
+        levels += std::string(i ? ", " : "") + R"({"used": true, "runId": )" + std::to_string(100 + i) +
+                  R"(, "area": )" + std::to_string(1000 + 10 * i) + R"(, "amount": )" + std::to_string(1 + i % 7) + "}";
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [)" + levels +
+                                    "]}]}]}");
+    ASSERT_EQ(RunHost({"report", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("long.html")}).exitCode, 0);
+    const std::string pdf = folder.Path("long.pdf");
+    ASSERT_EQ(hosttest::RunHeadlessBrowser({"--no-pdf-header-footer", "--print-to-pdf=" + hosttest::UnixPath(pdf),
+                                            hosttest::FileUrl(folder.Path("long.html"))},
+                                           60)
+                  .exitCode,
+              0);
+    const HostRun info = hosttest::RunUnixProgram({"pdfinfo", hosttest::UnixPath(pdf)}, 30);
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(info.out, pages, std::regex(R"(Pages:\s+(\d+))"))) << info.out;
+    const std::string page = pages[1].str();
+    ASSERT_GE(std::stoi(page), 3) << "the summary, then the component over two pages";
+    const std::string last = PdfText(pdf, {"-f", page, "-l", page});
+    EXPECT_TRUE(Contains(last, "Файл данных")) << "the header on the table's last page";
+    EXPECT_TRUE(Contains(last, "169")) << "the table's last run id";
+    EXPECT_EQ(last.find("Уровни одного количества"), std::string::npos) << "a page of the table alone";
+}
+
+}  // namespace
