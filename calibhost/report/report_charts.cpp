@@ -105,7 +105,8 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     CAutoSeries& highlighted = panel.m_Series[SERIES_SELECTED];
     highlighted.m_crLine = RGB(255, 0, 0);
     SetSeriesData(highlighted, failedX.data(), failedY.data(), static_cast<int>(failedX.size()));
-    // The limit lines, dashed, over the zero line's span.
+    // The limit lines over the zero line's span, as wide as the model line (a wide pen draws
+    // no dashes).
     const double limit = limits.maxDeviation.value_or(0.0);
     float upperY[kCurvePoints], lowerY[kCurvePoints];
     std::fill(upperY, upperY + kCurvePoints, static_cast<float>(limit));
@@ -115,7 +116,7 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
             panel.m_Series.emplace_back();
             CAutoSeries& line = panel.m_Series.back();
             line.m_crLine = kLimitOrange;
-            line.m_nPenStyle = PS_DASH;
+            line.m_nPenWidth = kScale;
             SetSeriesData(line, figures.curveX, y, kCurvePoints);
         }
     // After the appends, which may move the series: the circles keep a pointer to the points.

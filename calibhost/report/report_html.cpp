@@ -47,6 +47,13 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
+// A file path that a narrow column may break between its folder and its file name.
+std::string PathText(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return Escape(path);
+    return Escape(path.substr(0, slash + 1)) + "<wbr>" + Escape(path.substr(slash + 1));
+}
+
 const char* ModelName(std::int32_t model) { return model == 0 ? "Y=k1*X" : "Y=k1*X + k0"; }
 
 
@@ -87,7 +94,7 @@ figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 5
 ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top; }
 table.identity td { border: none; padding: 1px 0; }
-td.path { font-size: 12px; word-break: break-all; }
+td.path { font-size: 12px; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 12em;
               gap: 22px 10px; align-items: end; max-width: 760px; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; }
@@ -114,7 +121,7 @@ tr { break-inside: avoid; }
   figure { flex: 1 1 0; min-width: 0; }
   figure img { width: 100%; max-width: none; }
   figcaption { max-width: none; }
-  th, td { padding: 1px 5px; }
+  th, td { padding: 1px 3px; }
   a { color: inherit; text-decoration: none; }
   .verdict, tr.fail td, th { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
@@ -287,7 +294,7 @@ private:
                                     "количество в процентах; красная линия &mdash; ноль",
                                     "Residuals: deviation of each level in use, (amount &minus; predicted) / amount "
                                     "in percent; the red line marks zero")) +
-                        (m_report.limits.maxDeviation ? Say(", оранжевые штрихи &mdash; допуск.", ", the dashed orange lines the limit.")
+                        (m_report.limits.maxDeviation ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
                                                       : "."));
             m_out << "</div>\n";
         }
@@ -401,7 +408,7 @@ private:
             m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
                   << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
                   << "</td><td class=\"num\">" << Optional(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
-                  << Escape(l.assayPath) << "</td></tr>\n";
+                  << PathText(l.assayPath) << "</td></tr>\n";
         }
         m_out << "</tbody>\n</table>\n";
     }

@@ -190,9 +190,9 @@ TEST(ReportPage, PicturesOfEachComponent) {
     EXPECT_GT(LongestRow(pictures[1], RGB(255, 0, 0)), 600) << "the zero line of the residuals";
     EXPECT_GT(LongestRow(pictures[3], RGB(255, 0, 0)), 600);
     EXPECT_LT(LongestRow(pictures[0], RGB(255, 0, 0)), 200) << "the model line rises";
-    // The limit lines (dashed, orange) in the residual charts only, and only with a limit.
+    // The limit lines (orange) in the residual charts only, and only with a limit.
     const COLORREF orange = RGB(0xE0, 0x7B, 0x00);
-    EXPECT_GT(pictures[1].Count(orange), 2 * 300) << "two dashed lines across the residual chart";
+    EXPECT_GT(pictures[1].Count(orange), 2 * 300) << "two lines across the residual chart";
     EXPECT_GT(pictures[3].Count(orange), 2 * 300);
     EXPECT_EQ(pictures[0].Count(orange), 0);
     EXPECT_EQ(pictures[2].Count(orange), 0);
