@@ -47,11 +47,19 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-// A file path that a narrow column may break between its folder and its file name.
-std::string PathText(const std::wstring& path) {
+// The folder of a file path, with its last separator; empty for a bare file name.
+std::wstring FolderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return Escape(path);
-    return Escape(path.substr(0, slash + 1)) + "<wbr>" + Escape(path.substr(slash + 1));
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// The folder that every level's data file lies in, or empty when they differ (or none has one).
+std::wstring CommonFolder(const std::vector<LevelFigures>& levels) {
+    if (levels.empty()) return std::wstring();
+    const std::wstring folder = FolderOf(levels.front().assayPath);
+    for (const LevelFigures& level : levels)
+        if (FolderOf(level.assayPath) != folder) return std::wstring();
+    return folder;
 }
 
 const char* ModelName(std::int32_t model) { return model == 0 ? "Y=k1*X" : "Y=k1*X + k0"; }
@@ -94,7 +102,7 @@ figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 5
 ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top; }
 table.identity td { border: none; padding: 1px 0; }
-td.path { font-size: 12px; }
+td.path, th .path { font-size: 12px; font-weight: normal; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 12em;
               gap: 22px 10px; align-items: end; max-width: 760px; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; }
@@ -108,13 +116,13 @@ tr { break-inside: avoid; }
   h2 { font-size: 14pt; margin-bottom: 2mm; }
   h3 { font-size: 10pt; margin: 2mm 0 1mm; }
   table { font-size: 8pt; }
-  td.path { font-size: 7pt; }
+  td.path, th .path { font-size: 7pt; }
   .note { font-size: 8pt; max-width: none; }
   figcaption { font-size: 7pt; }
   figure { break-inside: avoid; }
   .columns { gap: 6mm; flex-wrap: nowrap; }
   .columns > div { flex: 0 1 auto; min-width: 0; }
-  ul.failures { font-size: 8pt; margin: 1mm 0; }
+  ul.failures { font-size: 8pt; margin: 1mm 0; columns: 2; column-gap: 8mm; }
   section.component > p { margin: 1mm 0; }
   header + section.component { break-before: auto; }
   .charts { gap: 4mm; flex-wrap: nowrap; }
@@ -396,8 +404,11 @@ private:
             m_out << "<th>" << Say("Площадь, канал ", "Area, channel ") << channel << "</th>";
         m_out << "<th>" << (c.pooledChannels.empty() ? Say("Площадь", "Area") : Say("Сумма площадей", "Area sum"))
               << "</th><th>" << Say("Количество", "Amount") << "</th><th>" << Say("Расчёт", "Predicted") << "</th><th>"
-              << Say("Отклонение, %", "Deviation, %") << "</th><th>" << Say("Файл данных", "Data file")
-              << "</th></tr></thead>\n<tbody>\n";
+              << Say("Отклонение, %", "Deviation, %") << "</th><th>" << Say("Файл данных", "Data file");
+        // A folder shared by every data file is named once, in the header.
+        const std::wstring folder = CommonFolder(c.levels);
+        if (!folder.empty()) m_out << "<br><span class=\"path\">" << Escape(folder) << "</span>";
+        m_out << "</th></tr></thead>\n<tbody>\n";
         for (const LevelFigures& l : c.levels) {
             const char* rowClass = l.failed ? " class=\"fail\"" : !l.used ? " class=\"unused\"" : "";
             m_out << "<tr" << rowClass << "><td class=\"num\">" << l.index << "</td><td>"
@@ -408,7 +419,7 @@ private:
             m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
                   << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
                   << "</td><td class=\"num\">" << Optional(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
-                  << PathText(l.assayPath) << "</td></tr>\n";
+                  << Escape(l.assayPath.substr(folder.size())) << "</td></tr>\n";
         }
         m_out << "</tbody>\n</table>\n";
     }

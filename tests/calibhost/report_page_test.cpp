@@ -383,6 +383,29 @@ TEST(ReportPage, PrintsAsARecord) {
     EXPECT_EQ(pictures, 16) << images.out;
 }
 
+// Data files in one folder: the folder is named once, in the column's header; in different
+// folders each cell holds its whole path.
+TEST(ReportPage, DataFilesAndTheirFolder) {
+    const auto json = [](std::string path) {  // the path as a JSON text
+        for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 2)) path.insert(at, 1, '\\');
+        return path;
+    };
+    const auto page = [&](const char* first, const char* second) {
+        TempFolder folder;
+        return MakePage(folder, {}, (std::string(R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [
+            {"used": true, "area": 2, "amount": 1, "assayPath": ")") + json(first) + R"("},
+            {"used": true, "area": 4, "amount": 2, "assayPath": ")" + json(second) + R"("}]}]}]})").c_str());
+    };
+    const std::string shared = page("C:\\runs\\a-1.chr", "C:\\runs\\b-2.chr");
+    EXPECT_TRUE(Contains(shared, "Data file<br><span class=\"path\">C:\\runs\\</span></th>"));
+    EXPECT_TRUE(Contains(shared, "<td class=\"path\">a-1.chr</td>"));
+    EXPECT_TRUE(Contains(shared, "<td class=\"path\">b-2.chr</td>"));
+    const std::string apart = page("C:\\runs\\a-1.chr", "D:\\b-2.chr");
+    EXPECT_TRUE(Contains(apart, "Data file</th>"));
+    EXPECT_TRUE(Contains(apart, "<td class=\"path\">C:\\runs\\a-1.chr</td>"));
+    EXPECT_TRUE(Contains(apart, "<td class=\"path\">D:\\b-2.chr</td>"));
+}
+
 // A table longer than a page repeats its header on the next page.
 TEST(ReportPage, ALongTableRepeatsItsHeader) {
     std::string levels;
