@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# parallel_edits.sh N: N runs of `bin/calibhost edit --script` started together on one prefix,
+# run i adding i levels to channel 0 of the example and dumping the dialog; odd runs without a
+# display, even ones with DISPLAY naming an X server other than the session's. First while no
+# Wine session runs on the prefix (they start it together), then once more on the running
+# session. The runs take turns on the session's display, so each must exit 0 with exactly its
+# own edit: its dump shows 3 + i rows, its output holds 3 + i levels in each of the three
+# components of channel 0 and the 3 levels of channel 1 that are not methane (the dialog's
+# calculation pools the methane of both channels), and the result is OK.
+set -uo pipefail
+count=${1:?usage: parallel_edits.sh RUNS}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/env.sh"
+source "$root/scripts/xvfb.sh"
+source "$root/scripts/fresh-prefix.sh"
+work=$(mktemp -d)
+fresh_prefix_up "$work" 1 || exit 1
+
+cleanup() {
+  fresh_prefix_down
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The display of the runs that have one: not the one the fresh session starts for itself.
+[ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
+display=$DISPLAY
+
+for i in $(seq 1 "$count"); do
+  for _ in $(seq 1 "$i"); do echo add-level; done >"$work/script-$i.txt"
+  printf 'dump\nok\n' >>"$work/script-$i.txt"
+done
+
+# How often a pattern occurs in a file.
+occurrences() { grep -o "$1" "$2" 2>/dev/null | wc -l; }
+
+failures=0
+round() {
+  local name=$1 i pids=()
+  for i in $(seq 1 "$count"); do
+    local run=(env -u DISPLAY)
+    [ $((i % 2)) -eq 0 ] && run=(env DISPLAY="$display")
+    "${run[@]}" "$root/bin/calibhost" edit "$root/examples/method.json" --channel 0 --script "$work/script-$i.txt" \
+      -o "$work/$name-$i.json" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
+    pids+=($!)
+  done
+  for i in $(seq 1 "$count"); do
+    wait "${pids[$((i - 1))]}"
+    local status=$? mode=without
+    [ $((i % 2)) -eq 0 ] && mode=with
+    local rows levels result
+    rows=$(occurrences '\["[0-9]*","\(Да\|Нет\)"' "$work/$name-$i.out")
+    levels=$(occurrences '"used"' "$work/$name-$i.json")
+    result=$(occurrences '^  "result": 1,$' "$work/$name-$i.json")
+    if [ $status -ne 0 ] || [ "$rows" -ne $((3 + i)) ] || [ "$levels" -ne $((3 * (3 + i) + 3)) ] || [ "$result" -ne 1 ]; then
+      echo "$name run $i ($mode a display): exit $status, $rows rows dumped (want $((3 + i))), $levels levels written (want $((3 * (3 + i) + 3))), result OK: $result"
+      sed 's/^/  stderr: /' "$work/$name-$i.err"
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+round cold
+[ -f "$WINEPREFIX.session/state" ] || echo "note: the session ended before the second round"
+round warm
+echo "$failures of $((2 * count)) runs failed"
+[ "$failures" -eq 0 ]
