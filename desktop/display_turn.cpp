@@ -20,7 +20,6 @@ constexpr int kDefaultWaitSeconds = 600;
 // Who holds the turn, as the holder wrote it; all zero while nobody does.
 struct HolderRecord {
     DWORD process;
-    DWORD unixProcess;
     SYSTEMTIME since;
     char what[240];
 };
@@ -47,27 +46,12 @@ bool Open(Turn& turn) {
     return turn.mutex && turn.record;
 }
 
-// The process's id on the Unix side, which `kill` takes: the first field of /proc/self/stat,
-// read by this very process (Wine opens files in the process that asks). 0 when unknown.
-DWORD UnixProcessId() {
-    const HANDLE file = CreateFileW(L"Z:\\proc\\self\\stat", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
-    char text[32] = "";
-    DWORD read = 0;
-    ReadFile(file, text, sizeof text - 1, &read, nullptr);
-    CloseHandle(file);
-    text[read] = '\0';
-    return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
-}
-
 std::string Describe(const HolderRecord& record) {
     if (!record.process) return {};
     char text[400];
-    std::snprintf(text, sizeof text, "%.*s (process %lx, Unix process %lu) since %02u:%02u:%02u",
+    std::snprintf(text, sizeof text, "%.*s (Windows process %lu) since %02u:%02u:%02u",
                   static_cast<int>(sizeof record.what), record.what, static_cast<unsigned long>(record.process),
-                  static_cast<unsigned long>(record.unixProcess), record.since.wHour, record.since.wMinute,
-                  record.since.wSecond);
+                  record.since.wHour, record.since.wMinute, record.since.wSecond);
     return text;
 }
 
@@ -81,7 +65,6 @@ void BecomeHolder(Turn& turn, const std::string& what) {
     turn.held = true;
     HolderRecord record{};
     record.process = GetCurrentProcessId();
-    record.unixProcess = UnixProcessId();
     GetLocalTime(&record.since);
     std::strncpy(record.what, what.c_str(), sizeof record.what - 1);
     *turn.record = record;
@@ -147,10 +130,18 @@ namespace {
 
 thread_local std::string* t_pWhat = nullptr;
 
+// Message-only windows (COM's apartment window, for one) have the message root as their
+// parent, which the hook sees as a window of the class "Message".
+bool IsMessageOnlyParent(HWND parent) {
+    if (parent == HWND_MESSAGE) return true;
+    wchar_t name[16] = L"";
+    return parent && GetClassNameW(parent, name, 16) && std::wcscmp(name, L"Message") == 0;
+}
+
 LRESULT CALLBACK OnWindowCreated(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND && t_pWhat && !HoldsDisplay()) {
         const CREATESTRUCTW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
-        if (!(create->style & WS_CHILD) && create->hwndParent != HWND_MESSAGE) {
+        if (!(create->style & WS_CHILD) && !IsMessageOnlyParent(create->hwndParent)) {
             const std::string problem = HoldDisplay(*t_pWhat);
             if (!problem.empty()) {
                 const std::string text = *t_pWhat + ": " + problem + "\n";

@@ -25,8 +25,8 @@ std::string HoldDisplay(const std::string& what, const std::function<void(const 
 void ReleaseDisplay();
 // Whether this process holds the display (not counting a turn held by the run that started it).
 bool HoldsDisplay();
-// The description of the current holder ("calibhost edit method.json (process 1f4, Unix
-// process 3120) since 20:58:03"), or an empty text when nobody holds the display.
+// The description of the current holder ("calibhost edit method.json (Windows process 500)
+// since 20:58:03"), or an empty text when nobody holds the display.
 std::string DisplayHolder();
 
 // For programs whose windows come from code they do not steer (test programs, a plug-in's
