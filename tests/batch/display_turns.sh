@@ -35,11 +35,11 @@ printf 'add-level\nadd-level\ndump\nok\n' >"$work/two.txt"
 
 # Refused at once: no display a person can see, and a script without a name.
 SECONDS=0
-env -u DISPLAY "${host[@]}" edit "$method" --channel 0 </dev/null >/dev/null 2>"$work/none.err"
+timeout 20 env -u DISPLAY "${host[@]}" edit "$method" --channel 0 </dev/null >/dev/null 2>"$work/none.err"
 status=$?
 [ $status -eq 2 ] && grep -q "no display a person can see" "$work/none.err" ||
   fail "interactive edit without DISPLAY: exit $status" "$work/none.err"
-"${host[@]}" edit "$method" --channel 0 --script "" </dev/null >/dev/null 2>"$work/empty.err"
+timeout 20 "${host[@]}" edit "$method" --channel 0 --script "" </dev/null >/dev/null 2>"$work/empty.err"
 status=$?
 [ $status -eq 2 ] && grep -q -- "--script needs a file name" "$work/empty.err" ||
   fail "edit --script \"\": exit $status" "$work/empty.err"
@@ -52,13 +52,13 @@ wrapper=$!
 
 # A run that may not wait: exit 2 naming the holder, once the holder has the display.
 named=
-for _ in $(seq 1 300); do
+SECONDS=0
+while [ $SECONDS -lt 30 ]; do
   ABSCALIB_DISPLAY_WAIT=0 "${host[@]}" edit "$method" --channel 0 --script "$work/two.txt" </dev/null \
     >"$work/probe.out" 2>"$work/probe.err"
   status=$?
   grep -q "the display is held by calibhost edit method.json (Windows process [0-9]*) since .*; waited 0 s" \
     "$work/probe.err" && named=1 && break
-  [ $status -eq 0 ] || break
   sleep 0.2
 done
 [ -n "$named" ] && [ $status -eq 2 ] && [ ! -s "$work/probe.out" ] ||
