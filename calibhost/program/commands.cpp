@@ -83,8 +83,11 @@ std::string RunName(const CommandLine& line) {
     return name;
 }
 
-void RequireVisibleDisplay(const CommandLine& line) {
+void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
     if (line.command != L"edit" || !line.scriptPath.empty()) return;
+    // Only a channel with components shows the dialog (an unknown one is the plug-in's to refuse).
+    const host::CalibChannel* channel = host::FindChannel(*inputs.table, static_cast<std::int32_t>(*line.channel));
+    if (!channel || channel->components.empty()) return;
     // bin/calibhost names the display it hands out when the caller had none.
     const std::wstring display = Variable(L"DISPLAY");
     if (display.empty() || display == Variable(L"ABSCALIB_PRIVATE_DISPLAY"))

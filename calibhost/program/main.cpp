@@ -44,8 +44,8 @@ int Run(int argc, wchar_t** argv) {
         line = ParseCommandLine(argc, argv);
         if (!line.configPath.empty())
             HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
-        RequireVisibleDisplay(line);
         inputs = ReadInputs(line);
+        RequireVisibleDisplay(line, inputs);
     } catch (const UsageError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n" + kUsage);
         return kExitBadInput;

@@ -44,6 +44,12 @@ status=$?
 [ $status -eq 2 ] && grep -q -- "--script needs a file name" "$work/empty.err" ||
   fail "edit --script \"\": exit $status" "$work/empty.err"
 [ $SECONDS -lt 20 ] || fail "the refusals took $SECONDS s"
+# A channel without components shows no dialog: nothing to refuse.
+timeout 20 env -u DISPLAY "${host[@]}" edit "$method" --channel 2 </dev/null >"$work/empty-channel.out" \
+  2>"$work/empty-channel.err"
+status=$?
+[ $status -eq 0 ] && grep -q '"result": 0,' "$work/empty-channel.out" ||
+  fail "interactive edit of a channel without components: exit $status" "$work/empty-channel.err"
 
 # The holder: an interactive dialog that nobody answers.
 env -u ABSCALIB_PRIVATE_DISPLAY DISPLAY="$visible" "${host[@]}" edit "$method" --channel 0 </dev/null \
