@@ -2,27 +2,14 @@
 # Turns on the Wine session's display, on a prefix of its own. An interactive edit on a display
 # a person could see holds the display (and waits for nobody to answer it); meanwhile a run
 # that needs the display and may not wait exits 2 naming the holder, runs that draw only into
-# memory go on, and a scripted edit waits; killed by the process id the message names, the
-# holder (its Unix process) hands the display on at once. An interactive edit without a visible display is
-# refused at once.
+# memory go on, and a scripted edit waits; the holder's process killed, the display passes on
+# at once. An interactive edit without a visible display is refused at once.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/scripts/env.sh"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/fresh-prefix.sh"
-work=$(mktemp -d)
-fresh_prefix_up "$work" 1 || exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/fresh_session.sh"
 holder=
-cleanup() {
-  [ -n "$holder" ] && kill -9 "$holder" 2>/dev/null
-  fresh_prefix_down
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+batch_before_cleanup() { [ -n "$holder" ] && kill -9 "$holder" 2>/dev/null; }
 # The holder's display: one a person could see (not the session's private one).
-[ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
-visible=$DISPLAY
+visible=$display
 host=("$root/bin/calibhost")
 method=$root/examples/method.json
 failures=0

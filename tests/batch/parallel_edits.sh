@@ -9,22 +9,7 @@
 # calculation pools the methane of both channels), and the result is OK.
 set -uo pipefail
 count=${1:?usage: parallel_edits.sh RUNS}
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/scripts/env.sh"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/fresh-prefix.sh"
-work=$(mktemp -d)
-fresh_prefix_up "$work" 1 || exit 1
-
-cleanup() {
-  fresh_prefix_down
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The display of the runs that have one: not the one the fresh session starts for itself.
-[ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
-display=$DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/fresh_session.sh"
 
 for i in $(seq 1 "$count"); do
   for _ in $(seq 1 "$i"); do echo add-level; done >"$work/script-$i.txt"

@@ -4,23 +4,7 @@
 # together), then once more on the running session. Every run must exit 0 and write the full
 # result, the same for all; a run that fails is shown with what it printed.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/scripts/env.sh"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/fresh-prefix.sh"
-work=$(mktemp -d)
-# A prefix of its own, so that no session runs on it yet.
-fresh_prefix_up "$work" 1 || exit 1
-
-cleanup() {
-  # The session ends a second after its last user; the prefix goes once it has.
-  fresh_prefix_down
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-[ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
-display=$DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/fresh_session.sh"
 
 failures=0
 reference=
