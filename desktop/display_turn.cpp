@@ -138,16 +138,20 @@ bool IsMessageOnlyParent(HWND parent) {
     return parent && GetClassNameW(parent, name, 16) && std::wcscmp(name, L"Message") == 0;
 }
 
+void WriteToStandardError(const std::string& text) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
 LRESULT CALLBACK OnWindowCreated(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND && t_pWhat && !HoldsDisplay()) {
         const CREATESTRUCTW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
         if (!(create->style & WS_CHILD) && !IsMessageOnlyParent(create->hwndParent)) {
-            const std::string problem = HoldDisplay(*t_pWhat);
+            const std::string problem = HoldDisplay(*t_pWhat, [](const std::string& holder) {
+                WriteToStandardError(*t_pWhat + ": waiting for the display, held by " + holder + "\n");
+            });
             if (!problem.empty()) {
-                const std::string text = *t_pWhat + ": " + problem + "\n";
-                DWORD written = 0;
-                WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
-                          nullptr);
+                WriteToStandardError(*t_pWhat + ": " + problem + "\n");
                 ExitProcess(2);
             }
         }

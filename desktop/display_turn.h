@@ -31,9 +31,9 @@ std::string DisplayHolder();
 
 // For programs whose windows come from code they do not steer (test programs, a plug-in's
 // message box): while it lives, the first top-level window the calling thread creates first
-// takes the display, which is then held until ReleaseDisplay or the end of the process. When
-// the wait runs out, the message goes to standard error and the process ends with exit status
-// 2. Message-only windows do not count.
+// takes the display, which is then held until ReleaseDisplay or the end of the process. A
+// wait is told on standard error; when it runs out, the message goes there too and the
+// process ends with exit status 2. Message-only windows do not count.
 class DisplayTurnOnFirstWindow {
 public:
     explicit DisplayTurnOnFirstWindow(std::string what);
