@@ -61,6 +61,17 @@ done
 holder=$(pgrep -P "$wrapper" | head -n 1)
 [ -n "$holder" ] || holder=$wrapper
 
+# A bounded wait: told on standard error, then exit 2 naming the holder.
+SECONDS=0
+ABSCALIB_DISPLAY_WAIT=2 "${host[@]}" edit "$method" --channel 0 --script "$work/two.txt" -o "$work/bounded.json" \
+  </dev/null >"$work/bounded.out" 2>"$work/bounded.err"
+status=$?
+took=$SECONDS
+[ $status -eq 2 ] && [ $took -ge 2 ] && [ $took -lt 10 ] && [ ! -e "$work/bounded.json" ] &&
+  grep -q "waiting for the display, held by calibhost edit method.json" "$work/bounded.err" &&
+  grep -q "held by calibhost edit method.json (Windows process [0-9]*) since .*; waited 2 s" "$work/bounded.err" ||
+  fail "a wait of 2 s: exit $status after $took s" "$work/bounded.err"
+
 # Runs that draw only into memory never wait.
 ABSCALIB_DISPLAY_WAIT=0 "${host[@]}" calibrate "$method" --channel 0 -o "$work/calibrated.json" </dev/null \
   2>"$work/calibrate.err" || fail "calibrate while the display is held: exit $?" "$work/calibrate.err"
