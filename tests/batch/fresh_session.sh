@@ -18,3 +18,25 @@ batch_cleanup() {
 trap batch_cleanup EXIT
 [ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
 display=$DISPLAY
+
+# together NAME COUNT: starts COUNT runs of the caller's `start_run NAME I` at once, odd ones
+# without a display and even ones with $display, each with its standard output and error in
+# $work/NAME-I.out and .err; then, in turn, calls `check_run NAME I STATUS MODE` (MODE says
+# "without" or "with" a display) with each run's exit status.
+together() {
+  local name=$1 count=$2 i pids=()
+  for i in $(seq 1 "$count"); do
+    if [ $((i % 2)) -eq 0 ]; then
+      DISPLAY=$display start_run "$name" "$i" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
+    else
+      (unset DISPLAY; start_run "$name" "$i") </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
+    fi
+    pids+=($!)
+  done
+  for i in $(seq 1 "$count"); do
+    wait "${pids[$((i - 1))]}"
+    local status=$? mode=without
+    [ $((i % 2)) -eq 0 ] && mode=with
+    check_run "$name" "$i" "$status" "$mode"
+  done
+}

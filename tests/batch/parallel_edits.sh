@@ -20,33 +20,23 @@ done
 occurrences() { grep -o "$1" "$2" 2>/dev/null | wc -l; }
 
 failures=0
-round() {
-  local name=$1 i pids=()
-  for i in $(seq 1 "$count"); do
-    local run=(env -u DISPLAY)
-    [ $((i % 2)) -eq 0 ] && run=(env DISPLAY="$display")
-    "${run[@]}" "$root/bin/calibhost" edit "$root/examples/method.json" --channel 0 --script "$work/script-$i.txt" \
-      -o "$work/$name-$i.json" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
-    pids+=($!)
-  done
-  for i in $(seq 1 "$count"); do
-    wait "${pids[$((i - 1))]}"
-    local status=$? mode=without
-    [ $((i % 2)) -eq 0 ] && mode=with
-    local rows levels result
-    rows=$(occurrences '\["[0-9]*","\(Да\|Нет\)"' "$work/$name-$i.out")
-    levels=$(occurrences '"used"' "$work/$name-$i.json")
-    result=$(occurrences '^  "result": 1,$' "$work/$name-$i.json")
-    if [ $status -ne 0 ] || [ "$rows" -ne $((3 + i)) ] || [ "$levels" -ne $((3 * (3 + i) + 3)) ] || [ "$result" -ne 1 ]; then
-      echo "$name run $i ($mode a display): exit $status, $rows rows dumped (want $((3 + i))), $levels levels written (want $((3 * (3 + i) + 3))), result OK: $result"
-      sed 's/^/  stderr: /' "$work/$name-$i.err"
-      failures=$((failures + 1))
-    fi
-  done
+start_run() {
+  "$root/bin/calibhost" edit "$root/examples/method.json" --channel 0 --script "$work/script-$2.txt" -o "$work/$1-$2.json"
+}
+check_run() {
+  local name=$1 i=$2 status=$3 mode=$4 rows levels result
+  rows=$(occurrences '\["[0-9]*","\(Да\|Нет\)"' "$work/$name-$i.out")
+  levels=$(occurrences '"used"' "$work/$name-$i.json")
+  result=$(occurrences '^  "result": 1,$' "$work/$name-$i.json")
+  if [ $status -ne 0 ] || [ "$rows" -ne $((3 + i)) ] || [ "$levels" -ne $((3 * (3 + i) + 3)) ] || [ "$result" -ne 1 ]; then
+    echo "$name run $i ($mode a display): exit $status, $rows rows dumped (want $((3 + i))), $levels levels written (want $((3 * (3 + i) + 3))), result OK: $result"
+    sed 's/^/  stderr: /' "$work/$name-$i.err"
+    failures=$((failures + 1))
+  fi
 }
 
-round cold
+together cold "$count"
 [ -f "$WINEPREFIX.session/state" ] || echo "note: the session ended before the second round"
-round warm
+together warm "$count"
 echo "$failures of $((2 * count)) runs failed"
 [ "$failures" -eq 0 ]
