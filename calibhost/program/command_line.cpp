@@ -98,6 +98,7 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
             line.outputPath = value(arg);
         } else if (arg == L"--script" && shape->script) {
             line.scriptPath = value(arg);
+            if (line.scriptPath.empty()) throw UsageError("--script needs a file name");
         } else if (arg == L"--format" && line.command == L"report") {
             line.format = value(arg);
             if (line.format != L"html" && line.format != L"json")

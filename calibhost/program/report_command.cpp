@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host_services.h"
+#include "output_file.h"
 #include "records_json.h"
 #include "report.h"
 #include "report_charts.h"
@@ -10,21 +11,6 @@
 
 namespace calibhost {
 namespace {
-
-// Whether two paths name one existing file (through links and different spellings too).
-bool SameFile(const std::wstring& a, const std::wstring& b) {
-    auto identify = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
-        const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        const bool known = ::GetFileInformationByHandle(file, &info) != 0;
-        ::CloseHandle(file);
-        return known;
-    };
-    BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-    return identify(a, infoA) && identify(b, infoB) && infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-           infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
-}
 
 std::string FileName(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
