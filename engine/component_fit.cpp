@@ -21,11 +21,12 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
 // Adds the usable levels from level on, up to the first whose square only the runtime can
 // tell, and gives that level (or end). The levels go in blocks: first the terms of the whole
 // block, two levels at a time and without a branch, then their sums in level order, each
-// level's terms kept or left out by its bit; out of line and on a local copy of the sums,
-// since a call in the loop (the runtime's pow) would keep them in memory.
-[[gnu::noinline]] const host::CalibLevel* AddUntilRuntimeSquare(const host::CalibLevel* level,
-                                                               const host::CalibLevel* end,
-                                                               OriginSlopeSums& sums) noexcept {
+// level's terms kept or left out by its bit; on a local copy of the sums, and compiled into
+// the functions below, which call nothing, since a call in the loop (the runtime's pow) would
+// keep the sums in memory.
+[[gnu::always_inline]] inline const host::CalibLevel* AddUntilRuntimeSquare(const host::CalibLevel* level,
+                                                                           const host::CalibLevel* end,
+                                                                           OriginSlopeSums& sums) noexcept {
     constexpr std::size_t kBlock = 16;
     OriginSlopeSums local = sums;
     while (level != end) {
@@ -59,6 +60,33 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
     return level;
 }
 
+// The same loop for every processor with SSE2, and in the three-operand encoding of those
+// with AVX, which needs fewer register copies: the same operations, so the same bits.
+[[gnu::noinline]] const host::CalibLevel* AddUntilRuntimeSquareSse2(const host::CalibLevel* level,
+                                                                   const host::CalibLevel* end,
+                                                                   OriginSlopeSums& sums) noexcept {
+    return AddUntilRuntimeSquare(level, end, sums);
+}
+
+[[gnu::noinline, gnu::target("avx")]] const host::CalibLevel* AddUntilRuntimeSquareAvx(
+    const host::CalibLevel* level, const host::CalibLevel* end, OriginSlopeSums& sums) noexcept {
+    return AddUntilRuntimeSquare(level, end, sums);
+}
+
+bool HasAvx() noexcept {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+
+bool g_bSse2Only = false;
+
+const host::CalibLevel* AddUntilRuntimeSquareHere(const host::CalibLevel* level, const host::CalibLevel* end,
+                                                   OriginSlopeSums& sums) noexcept {
+    static const bool bAvx = HasAvx();
+    return bAvx && !g_bSse2Only ? AddUntilRuntimeSquareAvx(level, end, sums)
+                                : AddUntilRuntimeSquareSse2(level, end, sums);
+}
+
 // Least-squares slope through the origin over the usable levels, in one pass over them: the
 // two sums of the normal equation are added level by level in level order, as the solver
 // adds them over the same pairs, so that k0 and k1 come out as LowSquareFit gives them
@@ -67,13 +95,15 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
 void SlopeThroughOrigin(const host::HostVector<host::CalibLevel>& levels, double* out) noexcept {
     OriginSlopeSums sums;
     const host::CalibLevel* const end = levels.end();
-    for (const host::CalibLevel* level = levels.begin(); (level = AddUntilRuntimeSquare(level, end, sums)) != end;
+    for (const host::CalibLevel* level = levels.begin(); (level = AddUntilRuntimeSquareHere(level, end, sums)) != end;
          ++level)
         sums.Add(level->area, level->amount);
     sums.Write(out);
 }
 
 }  // namespace
+
+void UseSse2OnlyForComponentFits(bool bSse2Only) noexcept { g_bSse2Only = bSse2Only; }
 
 void CalibrateComponent(host::CalibComponent& component) {
     double k[2] = {0.0, 0.0};

@@ -12,3 +12,7 @@ inline bool IsUsableLevel(const host::CalibLevel& level) noexcept {
 // model the least-squares slope through the origin; k0, k2 and k3 are 0. All four are
 // written, also when no level is usable.
 void CalibrateComponent(host::CalibComponent& component);
+
+// The fits run in the AVX encoding where the processor has it, or with SSE2 alone when told
+// so; both give the same bits (the tests run both).
+void UseSse2OnlyForComponentFits(bool bSse2Only) noexcept;

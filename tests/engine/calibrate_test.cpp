@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "component_fit.h"
 #include "crt_pow.h"
 #include "engine.h"
 #include "records_fixture.h"
@@ -89,23 +90,28 @@ TEST(Calibrate, SlopeOverManyLevelsWithSquaresOfTheRuntimeAnywhere) {
         {33, {15, 16, 17, 31, 32}, {0, 30}}, {40, {}, {3, 16, 39}}, {40, {2, 3, 4, 5}, {}}, {41, {39, 40}, {16}},
     };
     for (const Case& c : cases) {
-        host::CalibComponent component = Component(L"Этан", 1);
-        for (std::size_t i = 0; i < c.levels; ++i)
-            component.levels.push_back(Level(1.0 / 3.0 + 0.37 * static_cast<double>(i), 0.5 + 0.011 * static_cast<double>(i)));
-        for (std::size_t k = 0; k < c.runtime.size(); ++k)
-            component.levels[c.runtime[k]].area = runtimeSquares[k % 4];
-        for (std::size_t i : c.unused) component.levels[i].used = 0;
-        double sxy = 0.0, sxx = 0.0;
-        for (const host::CalibLevel& level : component.levels) {
-            if (!level.used) continue;
-            sxy += level.area * level.amount;
-            sxx += CrtPow(level.area, 2.0);
+        for (bool bSse2Only : {false, true}) {
+            UseSse2OnlyForComponentFits(bSse2Only);
+            host::CalibComponent component = Component(L"Этан", 1);
+            for (std::size_t i = 0; i < c.levels; ++i)
+                component.levels.push_back(Level(1.0 / 3.0 + 0.37 * static_cast<double>(i), 0.5 + 0.011 * static_cast<double>(i)));
+            for (std::size_t k = 0; k < c.runtime.size(); ++k)
+                component.levels[c.runtime[k]].area = runtimeSquares[k % 4];
+            for (std::size_t i : c.unused) component.levels[i].used = 0;
+            double sxy = 0.0, sxx = 0.0;
+            for (const host::CalibLevel& level : component.levels) {
+                if (!level.used) continue;
+                sxy += level.area * level.amount;
+                sxx += CrtPow(level.area, 2.0);
+            }
+            host::CalibTable table = Table({Channel(0, {component})});
+            ASSERT_EQ(Calibrate(&table, 0), 0);
+            EXPECT_TRUE(Coefficients(At(table, 0, 0), 0.0, sxy / sxx))
+                << c.levels << " levels, first runtime square at " << (c.runtime.empty() ? -1 : static_cast<int>(c.runtime[0]))
+                << (bSse2Only ? ", SSE2 only" : "");
         }
-        host::CalibTable table = Table({Channel(0, {component})});
-        ASSERT_EQ(Calibrate(&table, 0), 0);
-        EXPECT_TRUE(Coefficients(At(table, 0, 0), 0.0, sxy / sxx))
-            << c.levels << " levels, first runtime square at " << (c.runtime.empty() ? -1 : static_cast<int>(c.runtime[0]));
     }
+    UseSse2OnlyForComponentFits(false);
 }
 
 TEST(Calibrate, OnlyTheFirstChannelWithTheIdIsCalibrated) {

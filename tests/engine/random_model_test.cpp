@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "component_fit.h"
 #include "crt_pow.h"
 #include "engine.h"
 #include "records_fixture.h"
@@ -285,14 +286,20 @@ void EditLevels(RandomRecords& random, host::CalibTable& table) {
 
 }  // namespace
 
+// In both encodings of the component fits.
 TEST(RandomTables, CalibrateMatchesTheModel) {
-    for (unsigned seed = 1; seed <= 400; ++seed) {
-        SCOPED_TRACE(seed);
-        RandomRecords random(seed);
-        host::CalibTable table = random.Table();
-        ASSERT_NO_FATAL_FAILURE(CheckCalibrate(table, static_cast<std::int32_t>(random.Below(5))));
-        ASSERT_NO_FATAL_FAILURE(CheckCalibrate(table, 0));
+    for (bool bSse2Only : {false, true}) {
+        SCOPED_TRACE(bSse2Only ? "SSE2 only" : "the processor's best encoding");
+        UseSse2OnlyForComponentFits(bSse2Only);
+        for (unsigned seed = 1; seed <= 400; ++seed) {
+            SCOPED_TRACE(seed);
+            RandomRecords random(seed);
+            host::CalibTable table = random.Table();
+            ASSERT_NO_FATAL_FAILURE(CheckCalibrate(table, static_cast<std::int32_t>(random.Below(5))));
+            ASSERT_NO_FATAL_FAILURE(CheckCalibrate(table, 0));
+        }
     }
+    UseSse2OnlyForComponentFits(false);
 }
 
 TEST(RandomTables, QuantifyMatchesTheModel) {
