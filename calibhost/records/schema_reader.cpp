@@ -64,18 +64,11 @@ const char* Expected(ValueKind kind) {
     return "expected an object";
 }
 
-// A path segment for a member name: control characters (a NUL above all) are shown escaped.
+// A path segment for a member name, shown escaped where it holds control characters (a NUL
+// above all) or ill-formed UTF-8.
 void AppendName(std::string& path, const std::string& name) {
     path += '/';
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            path += escape;
-        } else {
-            path += c;
-        }
-    }
+    path += Printable(name);
 }
 
 class SchemaSax : public nlohmann::json_sax<Json> {
@@ -273,12 +266,12 @@ bool SchemaSax::key(std::string& name) {
     for (std::size_t i = 0; i < object.type->memberCount; ++i) {
         const MemberType& member = object.type->members[i];
         if (name != member.name) continue;
-        if (object.seen & (1u << i)) Fail("duplicate member \"" + name + "\"");
+        if (object.seen & (1u << i)) Fail("duplicate member \"" + Printable(name) + "\"");
         object.seen |= 1u << i;
         object.member = &member;
         return true;
     }
-    Fail("unknown member \"" + name + "\"");
+    Fail("unknown member \"" + Printable(name) + "\"");
 }
 
 bool SchemaSax::Value(const Scalar& value) {
@@ -296,7 +289,7 @@ bool SchemaSax::Value(const Scalar& value) {
     const MemberValue converted = Convert(kind, value);
     if (object.type->storeNamed) {
         if (!object.type->storeNamed(object.record, object.name, converted))
-            Fail("duplicate member \"" + object.name + "\"");
+            Fail("duplicate member \"" + Printable(object.name) + "\"");
     } else {
         object.member->store(object.record, converted);
         object.member = nullptr;
@@ -366,7 +359,7 @@ bool SchemaSax::parse_error(std::size_t, const std::string& token, const nlohman
         Value(s);  // fails unless the number lies inside an ignored value
         Fail("number out of the range of a double");
     }
-    Fail("", ParseErrorText(e.what()));
+    Fail("", Printable(ParseErrorText(e.what())));
 }
 
 template <class Input>
