@@ -137,8 +137,8 @@ std::vector<ScriptCommand> ParseDialogScript(const std::string& text, const std:
         if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
 
         const auto fail = [&](const std::string& message) {
-            throw InputError(fileName + ":" + std::to_string(lineNumber) + ": " + message + " (\"" + Printable(line) +
-                             "\")");
+            throw InputError(fileName + ":" + std::to_string(lineNumber) + ": " +
+                             Printable(message + " (\"" + line + "\")"));
         };
         const std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
