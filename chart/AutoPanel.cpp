@@ -120,6 +120,27 @@ void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
     const int W = rcClient.right - rcClient.left, H = rcClient.bottom - rcClient.top;
     if (W > 0 && H > 0) {
         CMemoryDC mem(hDC, W, H);
+        if (mem.IsValid()) {
+            DrawPicture(mem, W, H);
+            mem.CopyTo(hDC, rcClient.left, rcClient.top);
+        } else {
+            // No off-screen picture of this size (a huge control, memory running low): draw
+            // straight into the target, moved to rcClient's corner and clipped to it.
+            const int nSaved = ::SaveDC(hDC);
+            ::OffsetViewportOrgEx(hDC, rcClient.left, rcClient.top, nullptr);
+            ::IntersectClipRect(hDC, 0, 0, W, H);
+            DrawPicture(hDC, W, H);
+            ::RestoreDC(hDC, nSaved);
+        }
+    }
+    // A pass that drew no plot area must not leave its range cached for the next one.
+    m_bRangeXValid = false;
+    m_bRangeYValid = false;
+}
+
+void CAutoPanel::DrawPicture(HDC hDC, int W, int H) {
+    {
+        CDC mem(hDC);
         mem.FillSolidRect(CRect(0, 0, W, H), m_crBack);
         CRect R(m_nBorder, 0, W, H - m_nBorder);
         int ty = 0, hx = 0;
@@ -158,11 +179,7 @@ void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
             }
             T = N;
         }
-        mem.CopyTo(hDC, rcClient.left, rcClient.top);
     }
-    // A pass that drew no plot area must not leave its range cached for the next one.
-    m_bRangeXValid = false;
-    m_bRangeYValid = false;
 }
 
 void CAutoPanel::DrawTitle(HDC hDC, const WCHAR* pszTitle, int nEscapement, UINT nAlign, int x, int y,

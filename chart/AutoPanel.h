@@ -33,7 +33,7 @@ public:
     // Effective ranges: the auto range where the axis is automatic, else the fixed range.
     void UpdateRanges();
     // Draws the whole control, sized as rcClient, into hDC at rcClient's top-left corner, through
-    // an off-screen picture copied in one block.
+    // an off-screen picture copied in one block (straight into hDC when none can be made).
     void Draw(HDC hDC, const RECT& rcClient);
     // Draws the non-empty titles into R; the thickness of the Y title and the height of the X
     // title (0 for an empty one).
@@ -48,5 +48,7 @@ public:
     void GetPaintState(AUTOPAINTSTATE& state) const;
 
 private:
+    // The whole control, W x H, into hDC at (0, 0).
+    void DrawPicture(HDC hDC, int W, int H);
     void DrawTitle(HDC hDC, const WCHAR* pszTitle, int nEscapement, UINT nAlign, int x, int y, int& nHeight);
 };

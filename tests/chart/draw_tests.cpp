@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "AutoPanel.h"
 #include "AutoTickIter.h"
+#include "afx.h"
 #include "bitmap_capture.h"
 
 namespace {
@@ -348,6 +350,38 @@ TEST_F(DrawTest, HiddenSeriesAndDataPointersTakeEffectAtTheNextAutoRange) {
     m_panel.CalcRangeX(lo, hi);
     EXPECT_DOUBLE_EQ(lo, -5);
     EXPECT_DOUBLE_EQ(hi, 60);
+}
+
+// A control larger than any off-screen picture that can be made (30000 x 30000 at 32 bits:
+// 3.6 GB) is drawn straight into the target, at its corner and within it.
+TEST_F(DrawTest, AControlTooLargeForAnOffScreenPictureIsDrawnStraightIntoTheTarget) {
+    FixView();
+    Add({2, 8}, {2, 8}, MARKER_NONE, LINE_POLYLINE);
+    const COLORREF kGreen = RGB(0, 128, 0);
+    CMemoryDC target(nullptr, 200, 120);
+    ASSERT_TRUE(target.IsValid());
+    target.FillSolidRect(CRect(0, 0, 200, 120), kGreen);
+    {
+        CMemoryDC probe(target, 30000, 30000);
+        ASSERT_FALSE(probe.IsValid()) << "this machine makes such a picture: the case is not reached";
+    }
+    m_panel.Draw(target, CRect(10, 5, 30010, 30005));
+    EXPECT_TRUE(m_panel.m_bPlotDrawn);
+    Bitmap picture(200, 120);
+    std::memcpy(picture.Data(), target.Pixels(), 200 * 120 * sizeof(std::uint32_t));
+    EXPECT_EQ(picture.Count(kGreen, RECT{0, 0, 10, 120}), 10 * 120);  // left of the control
+    EXPECT_EQ(picture.Count(kGreen, RECT{0, 0, 200, 5}), 200 * 5);     // above it
+    EXPECT_EQ(picture.Count(kGreen, RECT{10, 5, 200, 120}), 0);        // all of it drawn
+    EXPECT_EQ(picture.At(11, 6), kWhite);
+    EXPECT_GT(picture.Count(kPlotBack), 100 * 60);
+    // The target's origin and clipping are its own again.
+    POINT origin = {-1, -1};
+    ::GetViewportOrgEx(target, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    RECT clip = {};
+    EXPECT_EQ(::GetClipBox(target, &clip), SIMPLEREGION);
+    EXPECT_EQ(CRect(clip), CRect(0, 0, 200, 120));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The statistics text and the chart: its settings and series, the model curve, the point
 // that follows the selected row (seen in the chart's pixels), and the zoom-out on a
 // double-click after a zoom with the right mouse button.
+#include "amount_group_cases.h"
 #include "dialog_fixture.h"
 #include "real_input.h"
 
@@ -26,6 +27,35 @@ TEST_F(ChartTest, StatisticsTextOfGroupsOfEqualAmount) {
         const std::wstring text = ItemText(hDlg, IDC_STATS);
         return Expect(text == L"ОСКО по площади\r\n[10.000] \x2014 4.762\r\n", "statistics text");
     }}});
+}
+
+// Each list of the shared table of amounts, one component each, picked in the list in turn:
+// the statistics text groups them as the figures library does (NaN last, +inf and -inf in
+// their order, -0.0 with 0.0).
+TEST_F(ChartTest, StatisticsTextOfEachListOfAmounts) {
+    m_host.settings[L"NumberFormat"] = 1;
+    const std::vector<amountcases::AmountCase>& cases = amountcases::Cases();
+    host::CalibChannel channel = fixture::Channel(0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        host::CalibComponent component = amountcases::Component(cases[i]);
+        component.name = (L"Компонент " + std::to_wstring(i)).c_str();
+        channel.components.push_back(component);
+    }
+    m_table = fixture::Table({channel});
+    Steps steps;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i > 0)
+            steps.push_back({"pick " + std::to_string(i), [i](CalibDlg&, HWND hDlg) {
+                                 return PickEntry(hDlg, IDC_COMPONENT, static_cast<int>(i));
+                             }});
+        steps.push_back({cases[i].what, [&cases, i](CalibDlg&, HWND hDlg) {
+                             const std::wstring text = ItemText(hDlg, IDC_STATS);
+                             return Expect(ComboSelection(hDlg, IDC_COMPONENT) == static_cast<int>(i) &&
+                                               text == amountcases::StatisticsText(cases[i]),
+                                           std::string(cases[i].what) + ": " + std::string(text.begin(), text.end()));
+                         }});
+    }
+    RunDialog(0, steps);
 }
 
 TEST_F(ChartTest, SettingsAndSeriesOfTheChart) {
