@@ -218,6 +218,16 @@ TEST(HostileInput, RunningOutOfMemoryIsTheHostsFaultNotThePlugins) {
     std::string out;
     EXPECT_FALSE(folder.Read("out.json", out)) << "nothing is written";
 
+    // A script of the largest size holds 200,000 commands, more than the memory left takes.
+    std::string dumps;
+    while (dumps.size() + 5 <= (1u << 20)) dumps += "dump\n";
+    folder.Write("script.txt", dumps);
+    run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"), "--script",
+                   folder.Path("script.txt")},
+                  squeezed);
+    EXPECT_TRUE(Refused(run, {"script.txt: out of memory while reading the file"}));
+    EXPECT_FALSE(folder.Read("out.json", out)) << "nothing is written";
+
     // A result several times larger than the memory left is written as it is made: 100,000
     // levels take 6.4 MB as records and 26 MB as JSON text.
     std::string levels;
