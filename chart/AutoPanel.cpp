@@ -74,11 +74,12 @@ void CAutoPanel::CalcRangeX(double& dMin, double& dMax) {
             return;
         }
         AutoRange(m_Series, m_nFlags, m_nRangeDigitsX,
-                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeX(lo, hi); }, m_dXMin, m_dXMax);
-        m_bRangeXValid = true;
+                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeX(lo, hi); }, m_dRangeXMin,
+                  m_dRangeXMax);
+        m_bRangeXValid = m_bInPass;
     }
-    dMin = m_dXMin;
-    dMax = m_dXMax;
+    dMin = m_dRangeXMin;
+    dMax = m_dRangeXMax;
 }
 
 void CAutoPanel::CalcRangeY(double& dMin, double& dMax) {
@@ -88,34 +89,67 @@ void CAutoPanel::CalcRangeY(double& dMin, double& dMax) {
             return;
         }
         AutoRange(m_Series, m_nFlags, m_nRangeDigitsY,
-                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeY(lo, hi); }, m_dYMin, m_dYMax);
-        m_bRangeYValid = true;
+                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeY(lo, hi); }, m_dRangeYMin,
+                  m_dRangeYMax);
+        m_bRangeYValid = m_bInPass;
     }
-    dMin = m_dYMin;
-    dMax = m_dYMax;
+    dMin = m_dRangeYMin;
+    dMax = m_dRangeYMax;
 }
 
 void CAutoPanel::UpdateRanges() {
-    double lo, hi;
-    if (m_bAutoX) {
-        CalcRangeX(lo, hi);
-        m_dXMin = lo;
-        m_dXMax = hi;
-    } else {
+    if (!m_bAutoX) {
         m_dXMin = m_dFixXMin;
         m_dXMax = m_dFixXMax;
-    }
-    if (m_bAutoY) {
-        CalcRangeY(lo, hi);
-        m_dYMin = lo;
-        m_dYMax = hi;
+    } else if (m_bSnapXValid) {
+        m_dXMin = m_dSnapXMin;
+        m_dXMax = m_dSnapXMax;
     } else {
+        CalcRangeX(m_dXMin, m_dXMax);
+    }
+    if (!m_bAutoY) {
         m_dYMin = m_dFixYMin;
         m_dYMax = m_dFixYMax;
+    } else if (m_bSnapYValid) {
+        m_dYMin = m_dSnapYMin;
+        m_dYMax = m_dSnapYMax;
+    } else {
+        CalcRangeY(m_dYMin, m_dYMax);
     }
 }
 
+int CAutoPanel::LayTicks() {
+    UpdateRanges();
+    const int xw = FitTicksX();
+    CalcTicksY();
+    if (!m_bInPass) return xw;
+    if (m_bAutoX) {
+        m_bSnapXValid = true;
+        m_dSnapXMin = m_dXMin;
+        m_dSnapXMax = m_dXMax;
+    }
+    if (m_bAutoY) {
+        m_bSnapYValid = true;
+        m_dSnapYMin = m_dYMin;
+        m_dSnapYMax = m_dYMax;
+    }
+    return xw;
+}
+
+void CAutoPanel::BeginPass() {
+    EndPass();
+    m_bInPass = true;
+}
+
+void CAutoPanel::EndPass() {
+    m_bInPass = false;
+    m_bRangeXValid = m_bRangeYValid = false;
+    m_bSnapXValid = m_bSnapYValid = false;
+}
+
 void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
+    const bool bOwnPass = !m_bInPass;
+    if (bOwnPass) BeginPass();
     m_bPlotDrawn = false;
     const int W = rcClient.right - rcClient.left, H = rcClient.bottom - rcClient.top;
     if (W > 0 && H > 0) {
@@ -133,9 +167,7 @@ void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
             ::RestoreDC(hDC, nSaved);
         }
     }
-    // A pass that drew no plot area must not leave its range cached for the next one.
-    m_bRangeXValid = false;
-    m_bRangeYValid = false;
+    if (bOwnPass) EndPass();
 }
 
 void CAutoPanel::DrawPicture(HDC hDC, int W, int H) {
@@ -208,11 +240,9 @@ void CAutoPanel::DrawTitles(HDC hDC, const RECT& R, int& nTitleY, int& nTitleX) 
 void CAutoPanel::CalcMargins(HDC hDC, const RECT& T, int& nLeft, int& nRight) {
     m_hDC = hDC;
     m_rcPlot = T;
-    UpdateRanges();
     CFont font(m_lfAxis);
     CSelectObject useFont(hDC, font);
-    const int xw = FitTicksX();
-    CalcTicksY();
+    const int xw = LayTicks();
     CAutoTickIter it;
     it.Init(m_dTickY0, m_dTickY1, m_dStepY);
     const int yw = it.MaxLabelWidth(hDC);
@@ -226,9 +256,7 @@ void CAutoPanel::DrawPlot(HDC hDC, const RECT& P) {
     m_rcPlot = P;
     CFont font(m_lfAxis);
     CSelectObject useFont(hDC, font);
-    UpdateRanges();
-    FitTicksX();
-    CalcTicksY();
+    LayTicks();
 
     if (m_nFrameWidth >= 2) {
         CPen pen(PS_SOLID, m_nFrameWidth, RGB(0, 0, 0));
@@ -265,8 +293,6 @@ void CAutoPanel::DrawPlot(HDC hDC, const RECT& P) {
         if (s.m_nMarker == MARKER_BANDS) DrawGrid();
     }
     DrawAxes();
-    m_bRangeXValid = false;
-    m_bRangeYValid = false;
 }
 
 void CAutoPanel::GetPaintState(AUTOPAINTSTATE& state) const {

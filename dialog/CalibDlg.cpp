@@ -438,35 +438,9 @@ void CalibDlg::OnGridSelChanged(NMHDR*, LRESULT* pResult) {
     *pResult = 1;
 }
 
-namespace {
-
-// One axis back to its full extent [dFullMin, dFullMax], just computed: fixed at it while
-// the axis does not track its data, automatic again when it does (the default).
-void ZoomOutAxis(double dFullMin, double dFullMax, double& dFixMin, double& dFixMax, bool& bAuto, bool bTrack) {
-    if (dFullMin < dFullMax) {
-        dFixMin = dFullMin;
-        dFixMax = dFullMax;
-    } else {
-        bAuto = true;
-    }
-    bAuto = bTrack;
-}
-
-}  // namespace
-
 // A double-click on the chart (which passes its own on) or on the dialog shows the whole
 // data range again.
-void CalibDlg::OnLButtonDblClk(UINT, CPoint) {
-    m_Chart.CalcRangeX(m_Chart.m_dFullXMin, m_Chart.m_dFullXMax);
-    ZoomOutAxis(m_Chart.m_dFullXMin, m_Chart.m_dFullXMax, m_Chart.m_dFixXMin, m_Chart.m_dFixXMax, m_Chart.m_bAutoX,
-                m_Chart.m_bTrackX);
-    m_Chart.InvalidateRect(nullptr, FALSE);
-
-    m_Chart.CalcRangeY(m_Chart.m_dFullYMin, m_Chart.m_dFullYMax);
-    ZoomOutAxis(m_Chart.m_dFullYMin, m_Chart.m_dFullYMax, m_Chart.m_dFixYMin, m_Chart.m_dFixYMax, m_Chart.m_bAutoY,
-                m_Chart.m_bTrackY);
-    m_Chart.InvalidateRect(nullptr, FALSE);
-}
+void CalibDlg::OnLButtonDblClk(UINT, CPoint) { m_Chart.ZoomOut(); }
 
 // --- clipboard and chromatogram ---
 

@@ -174,4 +174,27 @@ TEST_F(ChartTest, DoubleClickZoomsOutAfterARightButtonZoom) {
                   {"full at last", unzoomed}});
 }
 
+// Only one window of the system can hold the window-update lock: the chart's series change
+// under it, and every change lets it go again.
+TEST_F(ChartTest, EverySeriesChangeReleasesTheWindowUpdateLock) {
+    m_table = fixture::Table({fixture::Channel(0, {fixture::Component(L"Этан", 0, {Level(50, 1), Level(200, 4)}),
+                                                   fixture::Component(L"Пропан", 0, {Level(70, 2), Level(90, 3)})})});
+    const auto released = [](CalibDlg&, HWND hDlg) {
+        const BOOL bLocked = ::LockWindowUpdate(hDlg);
+        if (bLocked) ::LockWindowUpdate(nullptr);
+        return Expect(bLocked != FALSE, "the lock is still held");
+    };
+    RunDialog(0, {{"opened", released},
+                  {"select a row", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 1, 0); }},
+                  {"row selected", released},
+                  {"add a level", [](CalibDlg&, HWND hDlg) { return PostCommand(hDlg, IDC_ADD_LEVEL); }},
+                  {"level added", released},
+                  {"another component", [](CalibDlg&, HWND hDlg) { return PickEntry(hDlg, IDC_COMPONENT, 1); }},
+                  {"component chosen", released},
+                  {"clear the levels", [](CalibDlg&, HWND hDlg) { return PostCommand(hDlg, IDC_CLEAR_LEVELS); }},
+                  {"levels cleared", [&released](CalibDlg& dlg, HWND hDlg) {
+                      return Expect(dlg.m_Chart.m_Series[1].m_nCount == 0, "points left") + released(dlg, hDlg);
+                  }}});
+}
+
 }  // namespace
