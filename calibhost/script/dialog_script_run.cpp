@@ -330,7 +330,8 @@ std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<s
         throw InputError(fileName + ": out of memory while reading the file");
     }
     const ScriptOutcome outcome = RunDialogScript(commands, fileName, openDialog);
-    if (!outcome.failure.empty()) throw InputError(outcome.failure + "; " + ClosedWith(outcome.result));
+    // The failure quotes the line and what it named (a path), as they were written.
+    if (!outcome.failure.empty()) throw InputError(Printable(outcome.failure) + "; " + ClosedWith(outcome.result));
     if (!outcome.dialogShown && !commands.empty())
         WriteErr("calibhost: the dialog was not shown (the edit callback returned " + std::to_string(outcome.result) +
                  "), so the script did not run\n");
