@@ -40,10 +40,11 @@ host::CalibLevel NewLevel() {
 
 // Holds the window lock of the chart while its series change; released on every way out,
 // since only one window of the system can hold it. When another window holds it already,
-// its lock is left alone.
+// its lock is left alone, and so is everything when the window does not exist (locking no
+// window would release another window's lock).
 class WindowUpdateLock {
 public:
-    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd), m_bLocked(wnd.LockWindowUpdate()) {}
+    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd), m_bLocked(wnd.GetSafeHwnd() && wnd.LockWindowUpdate()) {}
     ~WindowUpdateLock() {
         if (m_bLocked) m_wnd.UnlockWindowUpdate();
     }
@@ -72,13 +73,18 @@ private:
     CWnd& m_wnd;
 };
 
-// K0 and K1 boxes: saving reads a double, loading writes it in "%.5g" below 0.0001 and in
-// "%.7f" otherwise (NaN included).
-void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue) {
-    if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, nIDC, dValue);
-    else
-        DDX_TextFormatted(pDX, nIDC, dValue, std::fabs(dValue) < 0.0001 ? L"%.5g" : L"%.7f");
+// K0 and K1 boxes: loading writes the value in "%.5g" below 0.0001 and in "%.7f" otherwise
+// (NaN included) and remembers the text; saving reads a double only from a text that differs
+// from it, since the shown text is cut and the value behind it must stay exact.
+void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue, CString& strShown) {
+    CString text;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, text);
+        if (text != strShown) DDX_Text(pDX, nIDC, dValue);
+        return;
+    }
+    DDX_TextFormatted(pDX, nIDC, dValue, std::fabs(dValue) < 0.0001 ? L"%.5g" : L"%.7f");
+    pDX->m_pDlgWnd->GetDlgItemText(nIDC, strShown);
 }
 
 }  // namespace
@@ -143,8 +149,8 @@ void CalibDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_LEVELS, m_Grid);
     DDX_CBIndex(pDX, IDC_MODEL, m_nModel);
     DDX_CBIndex(pDX, IDC_COMPONENT, m_nComponent);
-    DDX_Coefficient(pDX, IDC_K0, m_dK0);
-    DDX_Coefficient(pDX, IDC_K1, m_dK1);
+    DDX_Coefficient(pDX, IDC_K0, m_dK0, m_strK0Shown);
+    DDX_Coefficient(pDX, IDC_K1, m_dK1, m_strK1Shown);
 }
 
 BOOL CalibDlg::OnInitDialog() {
@@ -171,10 +177,16 @@ BOOL CalibDlg::OnInitDialog() {
 
     for (int i = 0; i < LEVEL_COLUMN_COUNT; ++i)
         m_Grid.InsertColumn(i, kColumns[i].pszHeading, kColumns[i].nFormat, kColumns[i].nWidth);
+    // The amount column takes what the others and a vertical scroll bar leave, so that the
+    // amounts are never cut at the right edge.
+    m_Grid.m_nStretchColumn = LEVEL_COL_AMOUNT;
 
     CRect rcChart(kChartUnits);
     ::MapDialogRect(m_hWnd, &rcChart);
-    m_Chart.Create(L"", WS_CHILD | WS_VISIBLE, rcChart, this, IDC_CHART);
+    if (!m_Chart.Create(L"", WS_CHILD | WS_VISIBLE, rcChart, this, IDC_CHART)) {
+        EndDialog(-1);  // a dialog without its chart is not shown
+        return FALSE;
+    }
     m_Chart.m_nAxisStyle = AXIS_BOX;
     wcscpy_s(m_Chart.m_szTitleX, L"Отклик детектора");
     wcscpy_s(m_Chart.m_szTitleY, L"Количество");
@@ -267,21 +279,24 @@ void CalibDlg::DeleteRows() {
 }
 
 void CalibDlg::FillTable() {
-    RedrawPause pause(m_Grid);
-    DeleteRows();
-    const host::CalibComponent* pComponent = SelectedComponent();
-    if (!pComponent) return;
-    const UseTexts use{m_strYes, m_strNo};
-    int nRow = 0;
-    for (const host::CalibLevel& level : pComponent->levels) {
-        const int nItem = m_Grid.InsertItem(nRow, L"");
-        if (nItem >= 0) {
-            m_Grid.SetItemData(nItem, reinterpret_cast<DWORD_PTR>(new GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0}));
-            for (int nColumn = 0; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
-                m_Grid.SetItemText(nItem, nColumn, LevelCellText(level, nRow, nColumn, m_NumberFormat, use));
+    {
+        RedrawPause pause(m_Grid);
+        DeleteRows();
+        if (const host::CalibComponent* pComponent = SelectedComponent()) {
+            const UseTexts use{m_strYes, m_strNo};
+            int nRow = 0;
+            for (const host::CalibLevel& level : pComponent->levels) {
+                const int nItem = m_Grid.InsertItem(nRow, L"");
+                if (nItem >= 0) {
+                    m_Grid.SetItemData(nItem, reinterpret_cast<DWORD_PTR>(new GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0}));
+                    for (int nColumn = 0; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
+                        m_Grid.SetItemText(nItem, nColumn, LevelCellText(level, nRow, nColumn, m_NumberFormat, use));
+                }
+                ++nRow;
+            }
         }
-        ++nRow;
     }
+    m_Grid.FitStretchColumn();  // the row count decides whether a scroll bar takes its width
 }
 
 // "+" needs a component to add to; "-" and "--" need rows.
@@ -374,7 +389,7 @@ void CalibDlg::FeedChart() {
             ModelCurve(none, m_fCurveX, m_fCurveY);
         }
     }
-    m_Chart.InvalidateRect(nullptr, TRUE);
+    if (m_Chart.GetSafeHwnd()) m_Chart.InvalidateRect(nullptr, TRUE);  // no window: not every window
 }
 
 // --- level buttons and keys ---
@@ -486,6 +501,7 @@ void CalibDlg::OnSelChangeComponent() {
     EnableK0();
     RefreshAll();
     UpdateData(FALSE);
+    if (m_Grid.GetItemCount() > 0) m_Grid.EnsureVisible(0, FALSE);  // another component's rows start at the top
 }
 
 void CalibDlg::OnSelChangeModel() {

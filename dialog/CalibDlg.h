@@ -98,4 +98,8 @@ private:
     void UpdateButtons();
     void EnableK0();
     void FeedChart();
+
+    // The texts last put into the K0 and K1 boxes.
+    CString m_strK0Shown;
+    CString m_strK1Shown;
 };

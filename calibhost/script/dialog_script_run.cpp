@@ -231,6 +231,17 @@ void AddCommand(desktop::ModalDriver& driver, const ScriptCommand& c, const std:
         driver.Add(name, [=](HWND hDialog) -> std::string {
             if (!::SetWindowPos(hDialog, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
                 return "cannot resize the dialog";
+            // Below its smallest size the dialog keeps that: say which size it took.
+            RECT rc = {};
+            ::GetWindowRect(hDialog, &rc);
+            const int cxTaken = rc.right - rc.left, cyTaken = rc.bottom - rc.top;
+            if (cxTaken != cx || cyTaken != cy) {
+                MINMAXINFO limits = {};
+                ::SendMessageW(hDialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+                WriteErr("calibhost: " + name + ": the dialog took " + std::to_string(cxTaken) + " x " +
+                         std::to_string(cyTaken) + ", since it is no smaller than " +
+                         std::to_string(limits.ptMinTrackSize.x) + " x " + std::to_string(limits.ptMinTrackSize.y) + "\n");
+            }
             return {};
         });
         return;

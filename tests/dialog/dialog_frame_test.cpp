@@ -162,38 +162,42 @@ TEST_F(FrameTest, OpenedOnAComponentWithModelOneTheK0BoxIsEnabled) {
 
 // Growth shared as the rules say: the chart and the table take half of the height each, the
 // right-hand column follows the right edge (the coefficient boxes at the top, the rest at the
-// bottom).
+// bottom). An odd growth rounds the half once: the table still ends where the buttons do.
 TEST_F(FrameTest, ResizingMovesAndSizesByTheLayoutRules) {
-    m_table = TwoComponents();
     const int ids[] = {IDC_CHART, IDC_LEVELS, IDC_ADD_LEVEL, IDC_CLEAR_LEVELS, IDC_CHROMATOGRAM, IDC_TO_CLIPBOARD,
                        IDOK, IDC_STATS, IDC_K0, IDC_K1, IDC_COMPONENT, IDC_MODEL};
-    std::vector<CRect> before;
-    const int dx = 120, dy = 200;
-    RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
-                      for (int nID : ids) before.push_back(ControlRect(hDlg, nID));
-                      CRect rc;
-                      ::GetWindowRect(hDlg, &rc);
-                      ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
-                      return std::string();
-                  }},
-                  {"check", [&](CalibDlg&, HWND hDlg) {
-                      // change of left, top, right, bottom
-                      const CRect expected[] = {{0, 0, dx, dy / 2},  {0, dy / 2, dx, dy},  {dx, dy, dx, dy},
-                                                {dx, dy, dx, dy},    {dx, dy, dx, dy},     {dx, dy, dx, dy},
-                                                {dx, dy, dx, dy},    {dx, dy, dx, dy},     {dx, 0, dx, 0},
-                                                {dx, 0, dx, 0},      {0, 0, 0, 0},         {0, 0, 0, 0}};
-                      std::string wrong;
-                      for (size_t i = 0; i < std::size(ids); ++i) {
-                          const CRect now = ControlRect(hDlg, ids[i]);
-                          const CRect delta(now.left - before[i].left, now.top - before[i].top, now.right - before[i].right,
-                                            now.bottom - before[i].bottom);
-                          wrong += Expect(delta == expected[i], "control " + std::to_string(ids[i]) + " moved by (" +
-                                                                    std::to_string(delta.left) + "," + std::to_string(delta.top) +
-                                                                    "," + std::to_string(delta.right) + "," +
-                                                                    std::to_string(delta.bottom) + ")");
-                      }
-                      return wrong;
-                  }}});
+    for (const CSize growth : {CSize(120, 200), CSize(121, 201)}) {
+        SCOPED_TRACE(std::to_string(growth.cx) + " x " + std::to_string(growth.cy));
+        m_table = TwoComponents();
+        const int dx = growth.cx, dy = growth.cy, half = ::MulDiv(dy, 50, 100);
+        std::vector<CRect> before;
+        RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
+                          for (int nID : ids) before.push_back(ControlRect(hDlg, nID));
+                          CRect rc;
+                          ::GetWindowRect(hDlg, &rc);
+                          ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+                          return std::string();
+                      }},
+                      {"check", [&](CalibDlg&, HWND hDlg) {
+                          // change of left, top, right, bottom
+                          const CRect expected[] = {{0, 0, dx, half},   {0, half, dx, dy},  {dx, dy, dx, dy},
+                                                    {dx, dy, dx, dy},   {dx, dy, dx, dy},   {dx, dy, dx, dy},
+                                                    {dx, dy, dx, dy},   {dx, dy, dx, dy},   {dx, 0, dx, 0},
+                                                    {dx, 0, dx, 0},     {0, 0, 0, 0},       {0, 0, 0, 0}};
+                          std::string wrong;
+                          for (size_t i = 0; i < std::size(ids); ++i) {
+                              const CRect now = ControlRect(hDlg, ids[i]);
+                              const CRect delta(now.left - before[i].left, now.top - before[i].top,
+                                                now.right - before[i].right, now.bottom - before[i].bottom);
+                              wrong += Expect(delta == expected[i], "control " + std::to_string(ids[i]) + " moved by (" +
+                                                                        std::to_string(delta.left) + "," +
+                                                                        std::to_string(delta.top) + "," +
+                                                                        std::to_string(delta.right) + "," +
+                                                                        std::to_string(delta.bottom) + ")");
+                          }
+                          return wrong;
+                      }}});
+    }
 }
 
 // The chart fills the free area above the table and left of the right-hand column without
