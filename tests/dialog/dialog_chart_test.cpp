@@ -96,6 +96,21 @@ TEST_F(ChartTest, HighlightedPointFollowsTheSelectedRow) {
                   }}});
 }
 
+// Levels not in use have rows but no points: the highlight of a row below one of them is
+// still that row's level.
+TEST_F(ChartTest, HighlightBelowALevelNotInUseMarksTheSelectedLevel) {
+    m_table = fixture::Table({fixture::Channel(
+        0, {fixture::Component(L"Этан", 0, {Level(50, 1), Level(120, 3, 0, false), Level(200, 4), Level(300, 7)})})});
+    RunDialog(0, {{"select row 2", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 2, 0); }},
+                  {"row 2", [](CalibDlg& dlg, HWND hDlg) {
+                      const CAutoSeries& s = dlg.m_Chart.m_Series[2];
+                      return Expect(s.m_nCount == 1 && dlg.m_fSelX == 200.0f && dlg.m_fSelY == 4.0f,
+                                    "highlight at (" + std::to_string(dlg.m_fSelX) + ", " + std::to_string(dlg.m_fSelY) +
+                                        ")") +
+                             Expect(ChartPixels(hDlg, RGB(127, 127, 127)) > 4, "no grey square");
+                  }}});
+}
+
 // A rectangle dragged with the right button zooms in; a double-click on the chart, or on a
 // free place of the dialog, shows everything again.
 TEST_F(ChartTest, DoubleClickZoomsOutAfterARightButtonZoom) {

@@ -281,6 +281,29 @@ TEST_F(LevelsTest, ComponentListWritesTheOneLeftAndShowsTheNew) {
                   }}});
 }
 
+// The boxes show coefficients cut to a few digits: choosing the same entry again (which
+// recalculates nothing) leaves the component's exact value when the person did not change
+// the box, and stores the box's value when they did.
+TEST_F(LevelsTest, UntouchedBoxesKeepTheExactCoefficients) {
+    ComponentAt(0, 0).levels.begin()[2].amount = 1;  // k1 = 900 / 210000
+    ComponentAt(0, 0).model = 1;
+    double dExact = 0;
+    RunDialog(0, {{"untouched", [&](CalibDlg&, HWND hDlg) {
+                      dExact = ComponentAt(0, 0).k1;
+                      return Expect(ItemText(hDlg, IDC_K1) == L"0.0042857" && dExact != 0.0042857, "K1 box") +
+                             PickEntry(hDlg, IDC_COMPONENT, 0);
+                  }},
+                  {"typed K0", [&](CalibDlg&, HWND hDlg) {
+                      const std::string wrong = Expect(ComponentAt(0, 0).k1 == dExact, "k1 cut to the box's digits");
+                      ::SetDlgItemTextW(hDlg, IDC_K0, L"0.25");
+                      return wrong + PickEntry(hDlg, IDC_COMPONENT, 0);
+                  }},
+                  {"stored", [&](CalibDlg&, HWND) {
+                      return Expect(ComponentAt(0, 0).k1 == dExact, "k1 cut to the box's digits") +
+                             Expect(ComponentAt(0, 0).k0 == 0.25, "the changed K0 box was not stored");
+                  }}});
+}
+
 TEST_F(LevelsTest, ModelListSetsTheModelAndRecalculates) {
     ComponentAt(0, 0).levels.begin()[2].amount = 5;  // ratios 0.01, 0.01, 0.0125
     RunDialog(0, {{"mean of ratios", [](CalibDlg&, HWND hDlg) {
