@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "DdxFormatted.h"
@@ -30,6 +32,36 @@ const RECT kChartUnits = {7, 31, 356, 217};
 
 // Chart series, in the order they are appended.
 enum { SERIES_CURVE, SERIES_POINTS, SERIES_SELECTED, SERIES_CIRCLES, SERIES_COUNT };
+
+// The coefficients and models of a channel's components, taken before a change so that a
+// recalculation that runs out of memory half-way can be taken back.
+class SavedCoefficients {
+public:
+    explicit SavedCoefficients(const host::CalibChannel& channel) {
+        m_saved.reserve(channel.components.size());
+        for (const host::CalibComponent& c : channel.components) m_saved.push_back({c.model, c.k0, c.k1, c.k2, c.k3, c.extra});
+    }
+    void Restore(host::CalibChannel& channel) const noexcept {
+        if (channel.components.size() != m_saved.size()) return;  // components were erased: nothing to match
+        host::CalibComponent* pComponent = channel.components.begin();
+        for (const Saved& saved : m_saved) {
+            pComponent->model = saved.model;
+            pComponent->k0 = saved.k0;
+            pComponent->k1 = saved.k1;
+            pComponent->k2 = saved.k2;
+            pComponent->k3 = saved.k3;
+            pComponent->extra = saved.extra;
+            ++pComponent;
+        }
+    }
+
+private:
+    struct Saved {
+        std::int32_t model;
+        double k0, k1, k2, k3, extra;
+    };
+    std::vector<Saved> m_saved;
+};
 
 host::CalibLevel NewLevel() {
     host::CalibLevel level;
@@ -153,7 +185,17 @@ void CalibDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Coefficient(pDX, IDC_K1, m_dK1, m_strK1Shown);
 }
 
+// Out of memory before the dialog could be shown: it is not shown (DoModal gives -1).
 BOOL CalibDlg::OnInitDialog() {
+    try {
+        return InitDialog();
+    } catch (const std::bad_alloc&) {
+        EndDialog(-1);
+        return FALSE;
+    }
+}
+
+BOOL CalibDlg::InitDialog() {
     if (!CDialog::OnInitDialog()) return FALSE;
 
     const HINSTANCE hResources = AfxGetResourceHandle();
@@ -392,11 +434,51 @@ void CalibDlg::FeedChart() {
     if (m_Chart.GetSafeHwnd()) m_Chart.InvalidateRect(nullptr, TRUE);  // no window: not every window
 }
 
+// --- running out of memory ---
+
+// A handler that runs out of memory has taken its change back (ChangeAndRefresh); the person
+// hears a beep, the dialog stays open and shows the records again.
+BOOL CalibDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    try {
+        return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    } catch (const std::bad_alloc&) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        if (pResult) *pResult = 0;  // an edit the grid reported is refused: its old text returns
+        try {
+            RefreshAll();
+        } catch (const std::bad_alloc&) {
+            // still short of memory: the next action refreshes
+        }
+        return TRUE;
+    }
+}
+
+void CalibDlg::ChangeAndRefresh(const std::function<void()>& change, const std::function<void()>& undo) {
+    const SavedCoefficients saved(Channel());  // may run out of memory before anything changed
+    change();
+    try {
+        RefreshAll();
+    } catch (const std::bad_alloc&) {
+        undo();
+        saved.Restore(Channel());
+        throw;
+    }
+}
+
 // --- level buttons and keys ---
 
+// Room for the new level is made in every component first, so that appending cannot fail
+// half-way and leave the components with different numbers of levels.
 void CalibDlg::OnAddLevel() {
-    for (host::CalibComponent& component : Channel().components) component.levels.push_back(NewLevel());
-    RefreshAll();
+    host::HostVector<host::CalibComponent>& components = Channel().components;
+    for (host::CalibComponent& component : components) component.levels.reserve(component.levels.size() + 1);
+    ChangeAndRefresh(
+        [&components] {
+            for (host::CalibComponent& component : components) component.levels.push_back(NewLevel());
+        },
+        [&components] {
+            for (host::CalibComponent& component : components) component.levels.erase(component.levels.end() - 1);
+        });
 }
 
 void CalibDlg::OnRemoveLevel() {
@@ -431,9 +513,13 @@ void CalibDlg::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     case LEVEL_COL_USED: {
         host::CalibLevel* pLevel = SelectedLevel(pCell->iItem);
         if (!pLevel) return;
-        pLevel->used = pLevel->used ? 0 : 1;
-        m_Grid.SetItemText(pCell->iItem, LEVEL_COL_USED, pLevel->used ? m_strYes : m_strNo);
-        RefreshAll();
+        const auto toggle = [pLevel] { pLevel->used = pLevel->used ? 0 : 1; };
+        ChangeAndRefresh(
+            [&] {
+                toggle();
+                m_Grid.SetItemText(pCell->iItem, LEVEL_COL_USED, pLevel->used ? m_strYes : m_strNo);
+            },
+            toggle);
         return;  // the use flag is switched, never typed
     }
     case LEVEL_COL_TIME:
@@ -465,11 +551,16 @@ void CalibDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     case LEVEL_COL_AMOUNT: pField = &pLevel->amount; break;
     default: break;
     }
-    if (pField) {
-        *pField = dValue;
-        m_Grid.SetItemText(nItem, nColumn, EditedCellText(nColumn, dValue, m_NumberFormat));
-    }
-    RefreshAll();
+    const double dOld = pField ? *pField : 0.0;
+    ChangeAndRefresh(
+        [&] {
+            if (!pField) return;
+            *pField = dValue;
+            m_Grid.SetItemText(nItem, nColumn, EditedCellText(nColumn, dValue, m_NumberFormat));
+        },
+        [&] {
+            if (pField) *pField = dOld;
+        });
 
     for (int nRow = m_Grid.GetNextItem(-1, LVNI_SELECTED); nRow >= 0; nRow = m_Grid.GetNextItem(nRow, LVNI_SELECTED))
         m_Grid.SetItemState(nRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -508,8 +599,8 @@ void CalibDlg::OnSelChangeModel() {
     UpdateData(TRUE);
     host::CalibComponent* pComponent = SelectedComponent();
     if (!pComponent) return;
-    pComponent->model = m_nModel;
-    RefreshAll();
+    const std::int32_t nOld = pComponent->model;
+    ChangeAndRefresh([&] { pComponent->model = m_nModel; }, [&] { pComponent->model = nOld; });
     EnableK0();
 }
 
