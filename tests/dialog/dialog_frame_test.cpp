@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "dialog_fixture.h"
+#include "modal_driver.h"
 #include "real_input.h"
 
 using namespace dialogtest;
@@ -310,7 +311,13 @@ TEST_F(FrameTest, WithoutItsChartTheDialogDoesNotOpen) {
     const HWND hSecond = other.CreateChild(L"Static", 5, {0, 0, 50, 20}, WS_CHILD | WS_VISIBLE);
     ASSERT_TRUE(::LockWindowUpdate(other.Hwnd()));
     CalibDlg dlg(&m_table, 0, nullptr);
-    const INT_PTR nResult = dlg.DoModal();
+    INT_PTR nResult = 0;
+    {
+        desktop::ModalDriver driver;  // closes a dialog that opens after all
+        driver.Add("opened", [](HWND) { return std::string("shown"); });
+        nResult = dlg.DoModal();
+        EXPECT_EQ(driver.Dialog(), nullptr) << "the dialog was shown without its chart";
+    }
     ::UnhookWindowsHookEx(s_hHook);
     EXPECT_EQ(nResult, -1);
     EXPECT_FALSE(::LockWindowUpdate(hSecond)) << "the other window's lock was released";

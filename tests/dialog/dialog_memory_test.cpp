@@ -40,13 +40,14 @@ std::vector<unsigned char> Bytes(const host::CalibTable& table) {
     return bytes;
 }
 
-// Runs action with the nth allocation failing, for n = 1, 2, ... until the records change:
-// a failure before that must leave the records as they were and the action refused, and no
-// failure may close the dialog or leave an exception waiting to leave it (a failure after
-// the change, in what the dialog shows of it, only costs the view). Returns how many
-// failures left the records alone; the caller checks the change.
+// Runs action with the nth allocation failing, for n = 1, 2, ... until the records change.
+// A failure must leave the records as they were with the action refused (answer 0), unless
+// bLateFailureKeeps: then a failure after the change is complete (in what the dialog shows of
+// it) may keep the change, which the action's answer (nonzero) must then say. No failure may
+// close the dialog or leave an exception waiting to leave it. nFailures counts the refused
+// runs; the caller checks the change.
 std::string EveryFailureLeavesTheRecords(host::CalibTable& table, HWND hDlg, const std::function<LRESULT()>& action,
-                                         int& nFailures) {
+                                         bool bLateFailureKeeps, int& nFailures) {
     nFailures = 0;
     for (long n = 1; n < 2000; ++n) {
         const std::vector<unsigned char> before = Bytes(table);
@@ -60,7 +61,11 @@ std::string EveryFailureLeavesTheRecords(host::CalibTable& table, HWND hDlg, con
         const std::string at = " after allocation " + std::to_string(n) + " failed";
         std::string wrong = Expect(::IsWindow(hDlg) && ::IsWindowVisible(hDlg), "the dialog closed" + at) +
                             Expect(!AfxHasPendingException(), "an exception leaves the dialog" + at);
-        if (!wrong.empty() || Bytes(table) != before) return wrong;
+        if (!wrong.empty()) return wrong;
+        if (Bytes(table) != before) {
+            if (bFailed && !(bLateFailureKeeps && lAnswer != 0)) return "records changed" + at;
+            return {};
+        }
         if (!bFailed) return "the action changed nothing";
         ++nFailures;
         if (lAnswer != 0) return "the answer is not 0" + at;
@@ -75,7 +80,7 @@ TEST_F(MemoryTest, AddingALevelAddsItEverywhereOrNowhere) {
         std::string wrong = EveryFailureLeavesTheRecords(m_table, hDlg, [&] {
             ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_ADD_LEVEL, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
             return LRESULT(0);
-        }, nFailures);
+        }, false, nFailures);
         wrong += Expect(nFailures > 0, "no allocation failed");
         wrong += Expect(ComponentAt(0, 0).levels.size() == 4 && ComponentAt(0, 1).levels.size() == 4, "levels");
         return wrong + Expect(Rows(hDlg).size() == 4, "rows");
@@ -94,7 +99,7 @@ TEST_F(MemoryTest, AnEditedCellTakesItsValueOrKeepsTheOld) {
             nm.iItem = 1;
             nm.iSubItem = LEVEL_COL_AREA;
             return ::SendMessageW(hDlg, WM_NOTIFY, IDC_LEVELS, reinterpret_cast<LPARAM>(&nm));
-        }, nFailures);
+        }, true, nFailures);
         wrong += Expect(nFailures > 0, "no allocation failed");
         wrong += Expect(LevelAt(0, 0, 1).area == 250.0, "area");
         return wrong + Expect(Rows(hDlg).at(1).at(LEVEL_COL_AREA) == L"250.000", "cell");
