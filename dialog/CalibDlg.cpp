@@ -306,9 +306,23 @@ bool CalibDlg::SyncComponentList(const CString& strSelected) {
 
 // --- refreshing ---
 
+// The box shows its scroll bar only when its lines do not fit, so that a few groups keep the
+// whole width for their lines.
 void CalibDlg::FillStatistics() {
     const host::CalibComponent* pComponent = SelectedComponent();
     SetDlgItemText(IDC_STATS, pComponent ? StatisticsText(*pComponent, m_NumberFormat).GetString() : L"");
+    const HWND hStats = ::GetDlgItem(m_hWnd, IDC_STATS);
+    ::ShowScrollBar(hStats, SB_VERT, FALSE);
+    const HDC hDC = ::GetDC(hStats);
+    const HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hStats, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm = {};
+    ::GetTextMetricsW(hDC, &tm);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hStats, hDC);
+    RECT rc = {};
+    ::GetClientRect(hStats, &rc);
+    const LRESULT nLines = ::SendMessageW(hStats, EM_GETLINECOUNT, 0, 0);
+    if (nLines * tm.tmHeight > rc.bottom) ::ShowScrollBar(hStats, SB_VERT, TRUE);
 }
 
 void CalibDlg::DeleteRows() {

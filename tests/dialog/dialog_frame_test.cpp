@@ -249,8 +249,15 @@ TEST_F(FrameTest, TheAmountColumnIsWholeAtEverySize) {
 }
 
 // Every statistics line can be read: the text is in a read-only box that scrolls to its
-// last group, at the template size and grown.
+// last group, at the template size and grown; a text that fits shows no scroll bar.
 TEST_F(FrameTest, EveryStatisticsGroupCanBeScrolledTo) {
+    m_table = fixture::Table({fixture::Channel(
+        0, {fixture::Component(L"Бензол", 0, {Level(5.1, 0.001), Level(5.2, 0.001), Level(5400, 1000), Level(5300, 1000)})})});
+    RunDialog(0, {{"two groups", [](CalibDlg&, HWND hDlg) {
+        const HWND hStats = ::GetDlgItem(hDlg, IDC_STATS);
+        return Expect(::SendMessageW(hStats, EM_GETLINECOUNT, 0, 0) == 4, "lines") +
+               Expect((::GetWindowLongW(hStats, GWL_STYLE) & WS_VSCROLL) == 0, "a scroll bar");
+    }}});
     std::vector<host::CalibLevel> levels;
     for (int i = 0; i < 20; ++i)
         for (int j = 0; j < 2; ++j) levels.push_back(Level(1000.0 * (i + 1) + 10 * j, 0.5 * (i + 1)));
