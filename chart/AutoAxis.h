@@ -21,8 +21,17 @@ public:
     double m_dStepX = 1.0, m_dStepY = 1.0;  // tick steps of the last pass
     double m_dTickX0 = 0, m_dTickX1 = 0;    // first and last X tick
     double m_dTickY0 = 0, m_dTickY1 = 0;
-    bool m_bRangeXValid = false;  // the auto range of this pass is cached in m_dXMin/m_dXMax
+    // The auto range of the current drawing pass, cached apart from the view (m_dXMin ...)
+    // and from the range that snapping to whole ticks made of it; nothing is cached between
+    // passes, so a pass always sees the series as they are.
+    bool m_bRangeXValid = false;
     bool m_bRangeYValid = false;
+    double m_dRangeXMin = 0, m_dRangeXMax = 0;
+    double m_dRangeYMin = 0, m_dRangeYMax = 0;
+    bool m_bSnapXValid = false;   // an automatic axis was snapped in this pass: the next layout
+    bool m_bSnapYValid = false;   // iteration starts from the snapped range
+    double m_dSnapXMin = 0, m_dSnapXMax = 0;
+    double m_dSnapYMin = 0, m_dSnapYMax = 0;
     int m_nTickIn = 4;            // tick length inside the plot area (font height / 3)
     int m_nTickOut = 2;           // outside (font height / 6)
     int m_nLabelGap = 2;          // between tick and label (font height / 5)

@@ -66,6 +66,7 @@ void CAutoCtrl::OnPaint() {
     if (m_dStepX == 0) m_dStepX = 1.0;
     if (m_dStepY == 0) m_dStepY = 1.0;
     CSingleLock lock(&m_Lock);
+    BeginPass();
     if (m_bAutoX || m_bTrackX) CalcRangeX(m_dFullXMin, m_dFullXMax);
     if (m_bAutoY || m_bTrackY) CalcRangeY(m_dFullYMin, m_dFullYMax);
     UpdateRanges();
@@ -75,6 +76,7 @@ void CAutoCtrl::OnPaint() {
         CRect rcClient;
         GetClientRect(&rcClient);
         Draw(dc, rcClient);
+        EndPass();
         if (m_bDragging) DrawDragRect();
         const UINT nPaints = m_paintState.nPaints + 1;
         CAutoPanel::GetPaintState(m_paintState);
@@ -242,6 +244,28 @@ bool CAutoCtrl::ZoomTo(double x1, double y1, double x2, double y2) {
     return true;
 }
 
+namespace {
+
+// One axis back to the full extent just computed: fixed at it while the axis does not track
+// its data, automatic again when it does.
+void ZoomOutAxis(double dFullMin, double dFullMax, bool bTrack, bool& bAuto, double& dFixMin, double& dFixMax) {
+    if (dFullMax > dFullMin) {
+        dFixMin = dFullMin;
+        dFixMax = dFullMax;
+    }
+    bAuto = bTrack;
+}
+
+}  // namespace
+
+void CAutoCtrl::ZoomOut() {
+    CalcRangeX(m_dFullXMin, m_dFullXMax);
+    ZoomOutAxis(m_dFullXMin, m_dFullXMax, m_bTrackX, m_bAutoX, m_dFixXMin, m_dFixXMax);
+    CalcRangeY(m_dFullYMin, m_dFullYMax);
+    ZoomOutAxis(m_dFullYMin, m_dFullYMax, m_bTrackY, m_bAutoY, m_dFixYMin, m_dFixYMax);
+    Invalidate(FALSE);
+}
+
 // --- scrolling ---
 
 void CAutoCtrl::ApplyViewX(double dMin, double dMax) {
@@ -284,7 +308,11 @@ void CAutoCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
         break;
     }
     case SB_THUMBTRACK: {
-        const double dMin = std::min(nPos * m_dStepX + m_dFullXMin, m_dFullXMax - (m_dXMax - m_dXMin));
+        // The message carries only 16 bits of the position; the bar has all 32.
+        SCROLLINFO info = {};
+        GetScrollInfo(SB_HORZ, &info, SIF_TRACKPOS);
+        const double dPos = static_cast<unsigned>(info.nTrackPos);
+        const double dMin = std::min(dPos * m_dStepX + m_dFullXMin, m_dFullXMax - (m_dXMax - m_dXMin));
         ApplyViewX(dMin, dMin - m_dXMin + m_dXMax);
         break;
     }

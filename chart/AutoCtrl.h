@@ -22,6 +22,10 @@ public:
     // Makes the rectangle between two corners (axis units), limited to the current view, the
     // new view; false (nothing changed) when it is too narrow for its values.
     bool ZoomTo(double x1, double y1, double x2, double y2);
+    // Returns both axes to the full extent of the data as it is now, as a double-click does in
+    // a parent: automatic again on an axis that tracks its data, else fixed at that extent.
+    // The view changes at the next paint.
+    void ZoomOut();
     // The state of the last completed paint (also to be had with ACM_GETPAINTSTATE).
     const AUTOPAINTSTATE& GetPaintState() const { return m_paintState; }
 

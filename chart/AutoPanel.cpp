@@ -74,11 +74,12 @@ void CAutoPanel::CalcRangeX(double& dMin, double& dMax) {
             return;
         }
         AutoRange(m_Series, m_nFlags, m_nRangeDigitsX,
-                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeX(lo, hi); }, m_dXMin, m_dXMax);
-        m_bRangeXValid = true;
+                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeX(lo, hi); }, m_dRangeXMin,
+                  m_dRangeXMax);
+        m_bRangeXValid = m_bInPass;
     }
-    dMin = m_dXMin;
-    dMax = m_dXMax;
+    dMin = m_dRangeXMin;
+    dMax = m_dRangeXMax;
 }
 
 void CAutoPanel::CalcRangeY(double& dMin, double& dMax) {
@@ -88,38 +89,90 @@ void CAutoPanel::CalcRangeY(double& dMin, double& dMax) {
             return;
         }
         AutoRange(m_Series, m_nFlags, m_nRangeDigitsY,
-                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeY(lo, hi); }, m_dYMin, m_dYMax);
-        m_bRangeYValid = true;
+                  [](const CAutoSeries& s, double& lo, double& hi) { s.GetRangeY(lo, hi); }, m_dRangeYMin,
+                  m_dRangeYMax);
+        m_bRangeYValid = m_bInPass;
     }
-    dMin = m_dYMin;
-    dMax = m_dYMax;
+    dMin = m_dRangeYMin;
+    dMax = m_dRangeYMax;
 }
 
 void CAutoPanel::UpdateRanges() {
-    double lo, hi;
-    if (m_bAutoX) {
-        CalcRangeX(lo, hi);
-        m_dXMin = lo;
-        m_dXMax = hi;
-    } else {
+    if (!m_bAutoX) {
         m_dXMin = m_dFixXMin;
         m_dXMax = m_dFixXMax;
-    }
-    if (m_bAutoY) {
-        CalcRangeY(lo, hi);
-        m_dYMin = lo;
-        m_dYMax = hi;
+    } else if (m_bSnapXValid) {
+        m_dXMin = m_dSnapXMin;
+        m_dXMax = m_dSnapXMax;
     } else {
+        CalcRangeX(m_dXMin, m_dXMax);
+    }
+    if (!m_bAutoY) {
         m_dYMin = m_dFixYMin;
         m_dYMax = m_dFixYMax;
+    } else if (m_bSnapYValid) {
+        m_dYMin = m_dSnapYMin;
+        m_dYMax = m_dSnapYMax;
+    } else {
+        CalcRangeY(m_dYMin, m_dYMax);
     }
 }
 
+int CAutoPanel::LayTicks() {
+    UpdateRanges();
+    const int xw = FitTicksX();
+    CalcTicksY();
+    if (!m_bInPass) return xw;
+    if (m_bAutoX) {
+        m_bSnapXValid = true;
+        m_dSnapXMin = m_dXMin;
+        m_dSnapXMax = m_dXMax;
+    }
+    if (m_bAutoY) {
+        m_bSnapYValid = true;
+        m_dSnapYMin = m_dYMin;
+        m_dSnapYMax = m_dYMax;
+    }
+    return xw;
+}
+
+void CAutoPanel::BeginPass() {
+    EndPass();
+    m_bInPass = true;
+}
+
+void CAutoPanel::EndPass() {
+    m_bInPass = false;
+    m_bRangeXValid = m_bRangeYValid = false;
+    m_bSnapXValid = m_bSnapYValid = false;
+}
+
 void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
+    const bool bOwnPass = !m_bInPass;
+    if (bOwnPass) BeginPass();
     m_bPlotDrawn = false;
     const int W = rcClient.right - rcClient.left, H = rcClient.bottom - rcClient.top;
     if (W > 0 && H > 0) {
         CMemoryDC mem(hDC, W, H);
+        if (mem.IsValid()) {
+            DrawPicture(mem, W, H);
+            mem.CopyTo(hDC, rcClient.left, rcClient.top);
+        } else {
+            // No off-screen picture of this size (a huge control, memory running low): draw
+            // straight into the target, moved to rcClient's corner and clipped to it.
+            const int nSaved = ::SaveDC(hDC);
+            ::OffsetViewportOrgEx(hDC, rcClient.left, rcClient.top, nullptr);
+            ::IntersectClipRect(hDC, 0, 0, W, H);
+            DrawPicture(hDC, W, H);
+            ::RestoreDC(hDC, nSaved);
+        }
+    }
+    if (bOwnPass) EndPass();
+}
+
+void CAutoPanel::DrawPicture(HDC hDC, int W, int H) {
+    {
+        CDC mem(hDC);
         mem.FillSolidRect(CRect(0, 0, W, H), m_crBack);
         CRect R(m_nBorder, 0, W, H - m_nBorder);
         int ty = 0, hx = 0;
@@ -158,11 +211,7 @@ void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
             }
             T = N;
         }
-        mem.CopyTo(hDC, rcClient.left, rcClient.top);
     }
-    // A pass that drew no plot area must not leave its range cached for the next one.
-    m_bRangeXValid = false;
-    m_bRangeYValid = false;
 }
 
 void CAutoPanel::DrawTitle(HDC hDC, const WCHAR* pszTitle, int nEscapement, UINT nAlign, int x, int y,
@@ -191,11 +240,9 @@ void CAutoPanel::DrawTitles(HDC hDC, const RECT& R, int& nTitleY, int& nTitleX) 
 void CAutoPanel::CalcMargins(HDC hDC, const RECT& T, int& nLeft, int& nRight) {
     m_hDC = hDC;
     m_rcPlot = T;
-    UpdateRanges();
     CFont font(m_lfAxis);
     CSelectObject useFont(hDC, font);
-    const int xw = FitTicksX();
-    CalcTicksY();
+    const int xw = LayTicks();
     CAutoTickIter it;
     it.Init(m_dTickY0, m_dTickY1, m_dStepY);
     const int yw = it.MaxLabelWidth(hDC);
@@ -209,9 +256,7 @@ void CAutoPanel::DrawPlot(HDC hDC, const RECT& P) {
     m_rcPlot = P;
     CFont font(m_lfAxis);
     CSelectObject useFont(hDC, font);
-    UpdateRanges();
-    FitTicksX();
-    CalcTicksY();
+    LayTicks();
 
     if (m_nFrameWidth >= 2) {
         CPen pen(PS_SOLID, m_nFrameWidth, RGB(0, 0, 0));
@@ -248,8 +293,6 @@ void CAutoPanel::DrawPlot(HDC hDC, const RECT& P) {
         if (s.m_nMarker == MARKER_BANDS) DrawGrid();
     }
     DrawAxes();
-    m_bRangeXValid = false;
-    m_bRangeYValid = false;
 }
 
 void CAutoPanel::GetPaintState(AUTOPAINTSTATE& state) const {

@@ -26,14 +26,16 @@ public:
     void SetTitleX(const wchar_t* pszTitle);
     void SetTitleY(const wchar_t* pszTitle);
 
-    // Auto range over the visible series (each is first given the panel's flags and updated),
-    // cached until the end of the pass; also stored in m_dXMin/m_dXMax. No series: (0, 0).
+    // Auto range over the visible series (each is first given the panel's flags and updated).
+    // Within a drawing pass it is computed once and cached; outside one it is computed afresh
+    // at every call and neither the cache nor the view changes. No series: (0, 0).
     void CalcRangeX(double& dMin, double& dMax);
     void CalcRangeY(double& dMin, double& dMax);
-    // Effective ranges: the auto range where the axis is automatic, else the fixed range.
+    // Effective ranges: the auto range (as snapped so far in this pass) where the axis is
+    // automatic, else the fixed range.
     void UpdateRanges();
     // Draws the whole control, sized as rcClient, into hDC at rcClient's top-left corner, through
-    // an off-screen picture copied in one block.
+    // an off-screen picture copied in one block (straight into hDC when none can be made).
     void Draw(HDC hDC, const RECT& rcClient);
     // Draws the non-empty titles into R; the thickness of the Y title and the height of the X
     // title (0 for an empty one).
@@ -47,6 +49,19 @@ public:
     // drawing order). Scroll bars and the paint count are left false and 0: the window adds them.
     void GetPaintState(AUTOPAINTSTATE& state) const;
 
+protected:
+    // A drawing pass starts and ends with no range cached. Draw makes a pass of its own unless
+    // one is running already (a window's paint begins it before the scroll bars are set).
+    void BeginPass();
+    void EndPass();
+
 private:
+    // Effective ranges, X ticks fitted to their labels and Y ticks; remembers the snapping.
+    // The width of the widest X label.
+    int LayTicks();
+    // The whole control, W x H, into hDC at (0, 0).
+    void DrawPicture(HDC hDC, int W, int H);
     void DrawTitle(HDC hDC, const WCHAR* pszTitle, int nEscapement, UINT nAlign, int x, int y, int& nHeight);
+
+    bool m_bInPass = false;
 };

@@ -12,6 +12,17 @@ const int kPixelLimit = 1 << 28;
 
 int Sign(long v) { return (v > 0) - (v < 0); }
 
+// The shift along an edge line of the end that moves onto it: a * b / c rounded. A segment
+// lying on the line itself (c = 0) keeps its ends where they are, where MulDiv would give -1.
+long EdgeShift(long a, long b, long c) { return c != 0 ? ::MulDiv(a, b, c) : 0; }
+
+// Whether a fixed or scientific text shows a value that rounded to zero ("-0.00", "-0e+00").
+bool ShowsZero(const char* pBegin, const char* pEnd) {
+    for (const char* p = pBegin; p != pEnd && *p != 'e'; ++p)
+        if (*p >= '1' && *p <= '9') return false;
+    return true;
+}
+
 // Decimals of a by the loop shared by both counts: multiply by ten until a whole number.
 int DecimalsOf(double a) {
     int n = 0;
@@ -121,8 +132,11 @@ void FormatTickLabel(double v, int nPrecision, bool bScientific, wchar_t* pszBuf
     if (result.ec != std::errc() || static_cast<size_t>(result.ptr - text) >= nChars)
         result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, nPrecision);
     const size_t nLength = result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0;
-    const size_t nCopy = std::min(nLength, nChars - 1);
-    for (size_t i = 0; i < nCopy; ++i) pszBuffer[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    // Zero has no sign: -0.0, and a tiny negative tick value left by rounding, read "0.0".
+    const size_t nSkip = nLength > 0 && text[0] == '-' && ShowsZero(text + 1, text + nLength) ? 1 : 0;
+    const size_t nCopy = std::min(nLength - nSkip, nChars - 1);
+    for (size_t i = 0; i < nCopy; ++i)
+        pszBuffer[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[nSkip + i]));
     pszBuffer[nCopy] = L'\0';
 }
 
@@ -147,24 +161,24 @@ void ClipSegment(const RECT& rc, POINT& pen, POINT& p) {
     POINT& A = p.y <= pen.y ? p : pen;
     POINT& B = &A == &p ? pen : p;
     if (Sign(A.y - rc.top) * Sign(B.y - rc.top) <= 0) {
-        A.x += ::MulDiv(rc.top - A.y, B.x - A.x, B.y - A.y);
+        A.x += EdgeShift(rc.top - A.y, B.x - A.x, B.y - A.y);
         A.y = rc.top;
     }
     const LONG bottom = rc.bottom - 1;
     if (Sign(B.y - bottom) * Sign(A.y - bottom) <= 0) {
-        B.x += ::MulDiv(bottom - B.y, A.x - B.x, A.y - B.y);
+        B.x += EdgeShift(bottom - B.y, A.x - B.x, A.y - B.y);
         B.y = bottom;
     }
     // Left and right edges: C is the end with the smaller x (p on a tie), D the other.
     POINT& C = p.x <= pen.x ? p : pen;
     POINT& D = &C == &p ? pen : p;
     if (Sign(C.x - rc.left) * Sign(D.x - rc.left) <= 0) {
-        C.y += ::MulDiv(rc.left - C.x, D.y - C.y, D.x - C.x);
+        C.y += EdgeShift(rc.left - C.x, D.y - C.y, D.x - C.x);
         C.x = rc.left;
     }
     const LONG right = rc.right - 1;
     if (Sign(D.x - right) * Sign(C.x - right) <= 0) {
-        D.y += ::MulDiv(right - D.x, C.y - D.y, C.x - D.x);
+        D.y += EdgeShift(right - D.x, C.y - D.y, C.x - D.x);
         D.x = right;
     }
 }

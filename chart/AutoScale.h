@@ -30,7 +30,8 @@ int CountFixedDecimals(double v);
 void TickLabelFormat(double dFirst, double dLast, double dStep, bool& bScientific, int& nPrecision);
 // Writes v in fixed or scientific notation with nPrecision decimals, as the classic locale
 // prints it ("2.0", "2.5e-04"), into a buffer of nChars. A fixed text too long for the
-// buffer is written in scientific notation; a text still too long is cut.
+// buffer is written in scientific notation; a text still too long is cut. A value that shows
+// as zero is written without a sign.
 void FormatTickLabel(double v, int nPrecision, bool bScientific, wchar_t* pszBuffer, size_t nChars);
 
 // Pixel of a value on an axis of nPixels pixels starting at nFirst, for the range

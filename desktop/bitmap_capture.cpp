@@ -3,48 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-
+#include "afxgdi.h"
 
 namespace desktop {
 namespace {
 
-// A memory DC with a top-down 32-bit DIB section selected into it.
-class DibCanvas {
-public:
-    DibCanvas(int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        m_size = size_t(width) * height;
-    }
-    ~DibCanvas() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    DibCanvas(const DibCanvas&) = delete;
-    DibCanvas& operator=(const DibCanvas&) = delete;
-
-    HDC Dc() const { return m_dc; }
-    void CopyTo(Bitmap& bitmap) const {
-        GdiFlush();
-        if (m_bits) std::memcpy(bitmap.Data(), m_bits, m_size * sizeof(std::uint32_t));
-    }
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    void* m_bits = nullptr;
-    size_t m_size = 0;
-};
+// The framework's memory canvas: a 32-bit picture of its own, copied out into a Bitmap.
+void CopyPixels(const CMemoryDC& canvas, Bitmap& bitmap) {
+    if (const std::uint32_t* pixels = canvas.Pixels())
+        std::memcpy(bitmap.Data(), pixels, size_t(bitmap.Width()) * bitmap.Height() * sizeof(std::uint32_t));
+}
 
 // Handles whatever the calling thread has queued, for the given time.
 void PumpFor(DWORD milliseconds) {
@@ -94,18 +62,18 @@ Bitmap PrintToBitmap(HWND hwnd, UINT flags) {
     GetClientRect(hwnd, &rc);
     Bitmap bitmap(rc.right, rc.bottom);
     if (bitmap.Empty()) return bitmap;
-    DibCanvas canvas(rc.right, rc.bottom);
-    SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()), flags);
-    canvas.CopyTo(bitmap);
+    CMemoryDC canvas(nullptr, rc.right, rc.bottom);
+    SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas.GetSafeHdc()), flags);
+    CopyPixels(canvas, bitmap);
     return bitmap;
 }
 
 Bitmap RenderToBitmap(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& paint) {
     if (width <= 0 || height <= 0) return {};
     Bitmap bitmap(width, height);
-    DibCanvas canvas(width, height);
-    paint(canvas.Dc(), RECT{0, 0, width, height});
-    canvas.CopyTo(bitmap);
+    CMemoryDC canvas(nullptr, width, height);
+    paint(canvas, RECT{0, 0, width, height});
+    CopyPixels(canvas, bitmap);
     return bitmap;
 }
 
@@ -114,10 +82,10 @@ Bitmap CaptureScreenRect(const RECT& screenRect) {
     const int height = screenRect.bottom - screenRect.top;
     if (width <= 0 || height <= 0) return {};
     Bitmap bitmap(width, height);
-    DibCanvas canvas(width, height);
+    CMemoryDC canvas(nullptr, width, height);
     ScreenDc screen;
-    BitBlt(canvas.Dc(), 0, 0, width, height, screen.Dc(), screenRect.left, screenRect.top, SRCCOPY);
-    canvas.CopyTo(bitmap);
+    canvas.BitBlt(0, 0, width, height, screen.Dc(), screenRect.left, screenRect.top, SRCCOPY);
+    CopyPixels(canvas, bitmap);
     return bitmap;
 }
 

@@ -7,8 +7,10 @@
 #include <new>
 #include <stdexcept>
 
+#include "ComponentChart.h"
 #include "DdxFormatted.h"
 #include "ParseNumber.h"
+#include "ValueTexts.h"
 #include "engine.h"
 #include "module_services.h"
 
@@ -29,9 +31,6 @@ const ColumnSpec kColumns[LEVEL_COLUMN_COUNT] = {
 // pixels (10, 50) to (534, 352) with the template font's usual metrics. It is placed in
 // dialog units, so that it keeps clear of the table when the font measures otherwise.
 const RECT kChartUnits = {7, 31, 356, 217};
-
-// Chart series, in the order they are appended.
-enum { SERIES_CURVE, SERIES_POINTS, SERIES_SELECTED, SERIES_CIRCLES, SERIES_COUNT };
 
 // The coefficients and models of a channel's components, taken before a change so that a
 // recalculation that runs out of memory half-way can be taken back.
@@ -105,9 +104,9 @@ private:
     CWnd& m_wnd;
 };
 
-// K0 and K1 boxes: loading writes the value in "%.5g" below 0.0001 and in "%.7f" otherwise
-// (NaN included) and remembers the text; saving reads a double only from a text that differs
-// from it, since the shown text is cut and the value behind it must stay exact.
+// K0 and K1 boxes: loading writes the value in the coefficient format and remembers the
+// text; saving reads a double only from a text that differs from it, since the shown text is
+// cut and the value behind it must stay exact.
 void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue, CString& strShown) {
     CString text;
     if (pDX->m_bSaveAndValidate) {
@@ -115,7 +114,7 @@ void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue, CString& strS
         if (text != strShown) DDX_Text(pDX, nIDC, dValue);
         return;
     }
-    DDX_TextFormatted(pDX, nIDC, dValue, std::fabs(dValue) < 0.0001 ? L"%.5g" : L"%.7f");
+    DDX_TextFormatted(pDX, nIDC, dValue, CoefficientFormat(dValue));
     pDX->m_pDlgWnd->GetDlgItemText(nIDC, strShown);
 }
 
@@ -229,38 +228,11 @@ BOOL CalibDlg::InitDialog() {
         EndDialog(-1);  // a dialog without its chart is not shown
         return FALSE;
     }
-    m_Chart.m_nAxisStyle = AXIS_BOX;
-    wcscpy_s(m_Chart.m_szTitleX, L"Отклик детектора");
-    wcscpy_s(m_Chart.m_szTitleY, L"Количество");
-    m_Chart.m_crTitle = 0xFF0000;
+    SetUpComponentChart(m_Chart);
     m_Chart.m_bZoomEnabled = true;
     m_Chart.m_nZoomButton = 1;
-
-    // The model curve (red line), the calibration points (blue crosses), the highlighted
-    // level (grey square) and circles on the points (green); series 1 to 3 get their data
-    // from UpdateChart, the curve its arrays now.
-    struct SeriesLook {
-        COLORREF crLine;
-        int nLine;
-        int nMarker;
-    };
-    const SeriesLook series[SERIES_COUNT] = {{0x0000FF, LINE_POLYLINE, MARKER_NONE},
-                                             {0xFF0000, LINE_NONE, MARKER_CROSS},
-                                             {0x7F7F7F, LINE_NONE, MARKER_SQUARE},
-                                             {0x327F32, LINE_NONE, MARKER_ARROW}};
-    for (const SeriesLook& setting : series) {
-        m_Chart.m_Series.push_back(CAutoSeries());
-        CAutoSeries& s = m_Chart.m_Series.back();
-        s.m_crLine = setting.crLine;
-        s.m_nLine = setting.nLine;
-        s.m_nMarker = setting.nMarker;
-    }
-    CAutoSeries& curve = m_Chart.m_Series[SERIES_CURVE];
-    curve.m_nCount = kCurvePoints;
-    curve.m_pX = m_fCurveX;
-    curve.m_pY = m_fCurveY;
-    curve.Update();
-    m_Chart.m_Series[SERIES_CIRCLES].m_nMarkerSize = 3;
+    // Series 1 to 3 get their data from UpdateChart, the curve its arrays now.
+    SetSeriesData(m_Chart.m_Series[SERIES_CURVE], m_fCurveX, m_fCurveY, kCurvePoints);
 
     if (CMFCDynamicLayout* pLayout = GetDynamicLayout())
         pLayout->AddItem(m_Chart.GetSafeHwnd(), CMFCDynamicLayout::MoveNone(),
@@ -399,51 +371,16 @@ void CalibDlg::UpdateChart(BOOL bNoExchange) {
 void CalibDlg::FeedChart() {
     {
         WindowUpdateLock lock(m_Chart);
-        m_PointsX.clear();
-        m_PointsY.clear();
-        const int nSelected = SelectedRow();
         m_fSelX = m_fSelY = 0.0f;
-        bool bSelectedFound = false;
         const host::CalibComponent* pComponent = SelectedComponent();
-        if (pComponent) {
-            int i = 0;
-            for (const host::CalibLevel& level : pComponent->levels) {
-                if (level.used) {
-                    m_PointsX.push_back(static_cast<float>(level.area));
-                    m_PointsY.push_back(static_cast<float>(level.amount));
-                    if (i == nSelected) {
-                        m_fSelX = static_cast<float>(level.area);
-                        m_fSelY = static_cast<float>(level.amount);
-                        bSelectedFound = true;
-                    }
-                }
-                ++i;
-            }
-        }
-
+        const host::CalibComponent none;
+        const host::CalibComponent& component = pComponent ? *pComponent : none;
+        const bool bSelectedFound = ChartPoints(component, SelectedRow(), m_PointsX, m_PointsY, m_fSelX, m_fSelY);
         // The arrays are complete: only now may the series point into them.
-        const int nCount = static_cast<int>(m_PointsX.size());
-        for (int i : {SERIES_POINTS, SERIES_CIRCLES}) {
-            CAutoSeries& s = m_Chart.m_Series[i];
-            s.m_pX = nCount > 0 ? m_PointsX.data() : nullptr;
-            s.m_pY = nCount > 0 ? m_PointsY.data() : nullptr;
-            s.m_nCount = nCount;
-            if (i == SERIES_CIRCLES && nCount > 0) s.m_pPair = &m_Chart.m_Series[SERIES_POINTS];
-            s.Update();
-        }
-        CAutoSeries& selected = m_Chart.m_Series[SERIES_SELECTED];
-        const bool bShowSelected = pComponent && !pComponent->levels.empty() && bSelectedFound;
-        selected.m_nCount = bShowSelected ? 1 : 0;
-        selected.m_pX = bShowSelected ? &m_fSelX : nullptr;
-        selected.m_pY = bShowSelected ? &m_fSelY : nullptr;
-        selected.Update();
-
-        if (pComponent) {
-            ModelCurve(*pComponent, m_fCurveX, m_fCurveY);
-        } else {
-            host::CalibComponent none;
-            ModelCurve(none, m_fCurveX, m_fCurveY);
-        }
+        SetChartPoints(m_Chart, m_PointsX, m_PointsY);
+        const bool bShowSelected = !component.levels.empty() && bSelectedFound;
+        SetSeriesData(m_Chart.m_Series[SERIES_SELECTED], &m_fSelX, &m_fSelY, bShowSelected ? 1 : 0);
+        ModelCurve(component, m_fCurveX, m_fCurveY);
     }
     if (m_Chart.GetSafeHwnd()) m_Chart.InvalidateRect(nullptr, TRUE);  // no window: not every window
 }
@@ -623,35 +560,9 @@ void CalibDlg::OnGridSelChanged(NMHDR*, LRESULT* pResult) {
     *pResult = 1;
 }
 
-namespace {
-
-// One axis back to its full extent [dFullMin, dFullMax], just computed: fixed at it while
-// the axis does not track its data, automatic again when it does (the default).
-void ZoomOutAxis(double dFullMin, double dFullMax, double& dFixMin, double& dFixMax, bool& bAuto, bool bTrack) {
-    if (dFullMin < dFullMax) {
-        dFixMin = dFullMin;
-        dFixMax = dFullMax;
-    } else {
-        bAuto = true;
-    }
-    bAuto = bTrack;
-}
-
-}  // namespace
-
 // A double-click on the chart (which passes its own on) or on the dialog shows the whole
 // data range again.
-void CalibDlg::OnLButtonDblClk(UINT, CPoint) {
-    m_Chart.CalcRangeX(m_Chart.m_dFullXMin, m_Chart.m_dFullXMax);
-    ZoomOutAxis(m_Chart.m_dFullXMin, m_Chart.m_dFullXMax, m_Chart.m_dFixXMin, m_Chart.m_dFixXMax, m_Chart.m_bAutoX,
-                m_Chart.m_bTrackX);
-    m_Chart.InvalidateRect(nullptr, FALSE);
-
-    m_Chart.CalcRangeY(m_Chart.m_dFullYMin, m_Chart.m_dFullYMax);
-    ZoomOutAxis(m_Chart.m_dFullYMin, m_Chart.m_dFullYMax, m_Chart.m_dFixYMin, m_Chart.m_dFixYMax, m_Chart.m_bAutoY,
-                m_Chart.m_bTrackY);
-    m_Chart.InvalidateRect(nullptr, FALSE);
-}
+void CalibDlg::OnLButtonDblClk(UINT, CPoint) { m_Chart.ZoomOut(); }
 
 // --- clipboard and chromatogram ---
 

@@ -11,6 +11,7 @@
 #include "AutoCtrl.h"
 #include "GridCtrl.h"
 #include "LevelTexts.h"
+#include "ModelCurve.h"
 #include "NumberFormat.h"
 #include "afx.h"
 #include "records.h"

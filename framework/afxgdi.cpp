@@ -37,7 +37,7 @@ BOOL CBitmap::CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) noexcept 
     return Attach(::CreateCompatibleBitmap(hDC, nWidth, nHeight));
 }
 
-BOOL CBitmap::CreateBitmap32(int nWidth, int nHeight) noexcept {
+BOOL CBitmap::CreateBitmap32(int nWidth, int nHeight, void** ppBits) noexcept {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = nWidth;
@@ -46,7 +46,9 @@ BOOL CBitmap::CreateBitmap32(int nWidth, int nHeight) noexcept {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pBits = nullptr;
-    return Attach(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    const BOOL bMade = Attach(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    if (ppBits) *ppBits = bMade ? pBits : nullptr;
+    return bMade;
 }
 
 void CDC::FillSolidRect(const RECT& rc, COLORREF crColor) const noexcept {
@@ -75,8 +77,14 @@ CMemoryDC::CMemoryDC(HDC hTarget, int nWidth, int nHeight) noexcept : m_nWidth(n
     m_hDC = ::CreateCompatibleDC(hTarget);
     if (!m_hDC) return;
     const BOOL bMade = hTarget ? m_bitmap.CreateCompatibleBitmap(hTarget, nWidth, nHeight)
-                               : m_bitmap.CreateBitmap32(nWidth, nHeight);
+                               : m_bitmap.CreateBitmap32(nWidth, nHeight, &m_pBits);
     if (bMade) m_hOldBitmap = ::SelectObject(m_hDC, m_bitmap);
+}
+
+const std::uint32_t* CMemoryDC::Pixels() const noexcept {
+    if (!IsValid() || !m_pBits) return nullptr;
+    ::GdiFlush();
+    return static_cast<const std::uint32_t*>(m_pBits);
 }
 
 CMemoryDC::~CMemoryDC() {

@@ -6,6 +6,8 @@
 //   CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
 //   CSelectObject usePen(dc, pen);        // the previous pen is back at the end of the scope
 #pragma once
+#include <cstdint>
+
 #include "afxapi.h"
 #include "afxtypes.h"
 
@@ -61,7 +63,8 @@ public:
     // A bitmap of the device context's format.
     BOOL CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) noexcept;
     // A top-down 32-bit picture of its own (a DIB section): needs neither a window nor a display.
-    BOOL CreateBitmap32(int nWidth, int nHeight) noexcept;
+    // Its pixels go to *ppBits when asked for.
+    BOOL CreateBitmap32(int nWidth, int nHeight, void** ppBits = nullptr) noexcept;
     operator HBITMAP() const noexcept { return static_cast<HBITMAP>(m_hObject); }
 };
 
@@ -137,7 +140,9 @@ private:
 // A memory device context compatible with a target, with a bitmap of the given size and the
 // target's format selected into it: draw here, then copy the whole picture to the target in
 // one block (CopyTo). Without a target (null) the bitmap is a 32-bit picture of its own, for
-// drawing where there is no window at all. Everything is released when it goes.
+// drawing where there is no window at all, whose pixels can be read (Pixels). Everything is
+// released when it goes. This is the one memory canvas: the chart's double buffer, the
+// report's pictures, the gallery and the window pictures all draw into it.
 class AFX_API CMemoryDC : public CDC {
 public:
     CMemoryDC(HDC hTarget, int nWidth, int nHeight) noexcept;
@@ -149,9 +154,14 @@ public:
     BOOL CopyTo(HDC hTarget, int x, int y) const noexcept {
         return ::BitBlt(hTarget, x, y, m_nWidth, m_nHeight, m_hDC, 0, 0, SRCCOPY);
     }
+    // The pixels of a picture of its own, top-down rows of Width() values 0x00RRGGBB, with
+    // all drawing so far finished; null for a valid picture of a target's format, and for
+    // one that could not be made.
+    const std::uint32_t* Pixels() const noexcept;
 
 private:
     CBitmap m_bitmap;
+    void* m_pBits = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
     int m_nWidth;
     int m_nHeight;

@@ -48,7 +48,9 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     }
     std::vector<ComponentPictures> pictures;
     for (const ComponentFigures& component : report.components) pictures.push_back(DrawPictures(component));
-    output.text = FormatReportHtml(report, NumberStyle::FromHost(*HostServices::Instance().Table()), pictures);
+    CNumberFormat format;
+    format.LoadFromHost(HostServices::Instance().Table());
+    output.text = FormatReportHtml(report, format, pictures);
     return output;
 }
 

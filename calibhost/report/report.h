@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "NumberFormat.h"
 #include "report_figures.h"
-#include "report_numbers.h"
 
 namespace calibhost {
 
@@ -31,7 +31,7 @@ struct ComponentPictures {
 
 // The page: a summary, then per component its pictures (left out where empty), coefficients,
 // r2, the level table in the host's number style, the groups and the limits.
-std::string FormatReportHtml(const Report& report, const NumberStyle& style,
+std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 
 }  // namespace calibhost

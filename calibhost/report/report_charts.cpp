@@ -1,10 +1,9 @@
 #include "report_charts.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
-#include "AutoPanel.h"
+#include "ComponentChart.h"
 #include "bitmap_capture.h"
 #include "png_file.h"
 
@@ -14,88 +13,23 @@ namespace {
 // The size of the dialog's chart when the dialog opens.
 const int kChartWidth = 524;
 const int kChartHeight = 302;
-const int kCurvePoints = 150;
-
-// The series colours and kinds of the dialog's chart.
-const COLORREF kModelRed = RGB(255, 0, 0);
-const COLORREF kPointBlue = RGB(0, 0, 255);
-const COLORREF kHighlightGrey = RGB(0x7F, 0x7F, 0x7F);
-const COLORREF kCircleGreen = RGB(0x32, 0x7F, 0x32);
-
-CAutoSeries& Append(CAutoPanel& panel, COLORREF colour, int line, int marker) {
-    panel.m_Series.emplace_back();
-    CAutoSeries& series = panel.m_Series.back();
-    series.m_crLine = colour;
-    series.m_nLine = line;
-    series.m_nMarker = marker;
-    return series;
-}
-
-void SetData(CAutoSeries& series, const std::vector<float>& x, const std::vector<float>& y) {
-    series.m_nCount = static_cast<int>(x.size());
-    series.m_pX = x.empty() ? nullptr : x.data();
-    series.m_pY = y.empty() ? nullptr : y.data();
-    series.Update();
-}
-
-// The frame, titles and the four series of the dialog's chart: model line, points, the
-// highlighted level (none in a report) and circles on the points. The arrays are borrowed.
-void SetUpLikeTheDialog(CAutoPanel& panel, const wchar_t* titleY, const std::vector<float>& lineX,
-                        const std::vector<float>& lineY, const std::vector<float>& pointsX,
-                        const std::vector<float>& pointsY) {
-    panel.m_nAxisStyle = AXIS_BOX;
-    panel.SetTitleX(L"Отклик детектора");
-    panel.SetTitleY(titleY);
-    panel.m_crTitle = kPointBlue;
-    SetData(Append(panel, kModelRed, LINE_POLYLINE, MARKER_NONE), lineX, lineY);
-    SetData(Append(panel, kPointBlue, LINE_NONE, MARKER_CROSS), pointsX, pointsY);
-    SetData(Append(panel, kHighlightGrey, LINE_NONE, MARKER_SQUARE), {}, {});
-    CAutoSeries& circles = Append(panel, kCircleGreen, LINE_NONE, MARKER_ARROW);
-    circles.m_nMarkerSize = 3;
-    SetData(circles, pointsX, pointsY);
-    if (!pointsX.empty()) circles.m_pPair = &panel.m_Series[1];  // after the last append
-}
 
 std::vector<std::uint8_t> Png(CAutoPanel& panel) {
     return desktop::EncodePng(desktop::RenderToBitmap(
         kChartWidth, kChartHeight, [&](HDC dc, const RECT& rect) { panel.Draw(dc, rect); }));
 }
 
-// The X span of the dialog's model curve: 0.3 of the smallest to 1.1 of the largest area of
-// the levels in use with non-zero area and amount (0 and 1 when there is none).
-void CurveSpan(const ComponentFigures& figures, double& x0, double& step) {
-    double smallest = DBL_MAX, largest = DBL_MIN;
-    for (const LevelFigures& level : figures.levels) {
-        if (!level.used || level.area == 0.0 || level.amount == 0.0) continue;
-        smallest = std::min(smallest, level.area);
-        largest = std::max(largest, level.area);
-    }
-    if (smallest == DBL_MAX) smallest = 0.0;
-    if (largest == DBL_MIN) largest = 1.0;
-    x0 = 0.3 * smallest;
-    step = (1.1 * largest - x0) / kCurvePoints;
-}
-
 std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures) {
-    std::vector<float> curveX, curveY;
-    ModelCurve(figures, curveX, curveY);
-    std::vector<float> pointsX, pointsY;
-    for (const LevelFigures& level : figures.levels) {
-        if (!level.used) continue;
-        pointsX.push_back(static_cast<float>(level.area));
-        pointsY.push_back(static_cast<float>(level.amount));
-    }
     CAutoPanel panel;
-    SetUpLikeTheDialog(panel, L"Количество", curveX, curveY, pointsX, pointsY);
+    SetUpComponentChart(panel);
+    SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, figures.curveY, kCurvePoints);
+    SetChartPoints(panel, figures.pointsX, figures.pointsY);
     return Png(panel);
 }
 
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
-    double x0 = 0.0, step = 0.0;
-    CurveSpan(figures, x0, step);
     // The zero line on the model curve's points: dense, so the chart marks none of them.
-    std::vector<float> zeroX(kCurvePoints), zeroY(kCurvePoints, 0.0f);
-    for (int i = 0; i < kCurvePoints; ++i) zeroX[i] = static_cast<float>(x0 + i * step);
+    const float zeroY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY, failedX, failedY;
     double largest = 0.0;
     for (const LevelFigures& level : figures.levels) {
@@ -109,11 +43,13 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
         }
     }
     CAutoPanel panel;
-    SetUpLikeTheDialog(panel, L"Отклонение, %", zeroX, zeroY, pointsX, pointsY);
+    SetUpComponentChart(panel, L"Отклонение, %");
+    SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, zeroY, kCurvePoints);
+    SetChartPoints(panel, pointsX, pointsY);
     // The levels beyond the limit are framed by the square the dialog uses for its highlight.
-    CAutoSeries& highlighted = panel.m_Series[2];
-    highlighted.m_crLine = kModelRed;
-    SetData(highlighted, failedX, failedY);
+    CAutoSeries& highlighted = panel.m_Series[SERIES_SELECTED];
+    highlighted.m_crLine = RGB(255, 0, 0);
+    SetSeriesData(highlighted, failedX.data(), failedY.data(), static_cast<int>(failedX.size()));
     // Zero in the middle, the largest deviation well inside the frame.
     const double half = std::max(1.0, largest * 1.15);
     panel.m_bAutoY = false;
@@ -123,17 +59,6 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
 }
 
 }  // namespace
-
-void ModelCurve(const ComponentFigures& figures, std::vector<float>& x, std::vector<float>& y) {
-    double x0 = 0.0, step = 0.0;
-    CurveSpan(figures, x0, step);
-    x.resize(kCurvePoints);
-    y.resize(kCurvePoints);
-    for (int i = 0; i < kCurvePoints; ++i) {
-        x[i] = static_cast<float>(x0 + i * step);
-        y[i] = static_cast<float>(figures.k1 * static_cast<double>(x[i]) + figures.k0);
-    }
-}
 
 ComponentPictures DrawPictures(const ComponentFigures& figures) {
     ComponentPictures pictures;

@@ -9,9 +9,4 @@ namespace calibhost {
 // component, as PNG files; a picture that cannot be made is left empty.
 ComponentPictures DrawPictures(const ComponentFigures& figures);
 
-// The dialog's model curve: 150 points of k1·x + k0 (at float precision) from 0.3 times the
-// smallest to one step short of 1.1 times the largest area of the levels in use with non-zero
-// area and amount (0 to 1.1 when there is none).
-void ModelCurve(const ComponentFigures& figures, std::vector<float>& x, std::vector<float>& y);
-
 }  // namespace calibhost

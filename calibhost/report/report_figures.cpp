@@ -1,8 +1,10 @@
 #include "report_figures.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
+
+#include "ComponentChart.h"
+#include "LevelDeviation.h"
 
 namespace calibhost {
 namespace {
@@ -15,14 +17,6 @@ std::string Short(double value) {
 }
 
 std::string LevelWord(int n) { return std::to_string(n) + (n == 1 ? " level" : " levels"); }
-
-// Where a new group's amount goes among the existing ones, ascending; an amount that is not
-// a number goes last.
-std::size_t InsertionPlace(const std::vector<GroupFigures>& groups, double amount) {
-    std::size_t place = 0;
-    while (place < groups.size() && !(amount < groups[place].amount)) ++place;
-    return place;
-}
 
 void CheckLevels(ComponentFigures& figures, double limit) {
     for (LevelFigures& level : figures.levels) {
@@ -57,38 +51,6 @@ void CheckGroups(ComponentFigures& figures, double limit) {
 
 }  // namespace
 
-std::vector<GroupFigures> GroupLevels(const host::CalibComponent& component) {
-    std::vector<GroupFigures> groups;
-    std::vector<std::vector<double>> areas;  // per group, in level order
-    for (const host::CalibLevel& level : component.levels) {
-        if (!level.used) continue;
-        std::size_t g = 0;
-        while (g < groups.size() && !(std::fabs(groups[g].amount - level.amount) < DBL_EPSILON)) ++g;
-        if (g == groups.size()) {
-            g = InsertionPlace(groups, level.amount);
-            GroupFigures group;
-            group.amount = level.amount;
-            groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(g), group);
-            areas.insert(areas.begin() + static_cast<std::ptrdiff_t>(g), std::vector<double>());
-        }
-        areas[g].push_back(level.area);
-        ++groups[g].n;
-    }
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        GroupFigures& group = groups[g];
-        const double n = group.n;
-        double sum = 0.0;
-        for (double area : areas[g]) sum += area;
-        group.meanArea = sum * (1.0 / n);
-        if (group.n < 2) continue;
-        double squares = 0.0;
-        for (double area : areas[g]) squares += (area - group.meanArea) * (area - group.meanArea);
-        const double s = std::sqrt(squares / (n * (n - 1.0)));
-        group.rsd = s * (100.0 / group.meanArea);
-    }
-    return groups;
-}
-
 ComponentFigures MeasureComponent(const host::CalibComponent& component, const ReportLimits& limits) {
     ComponentFigures figures;
     figures.name.assign(component.name.GetString(), static_cast<std::size_t>(component.name.GetLength()));
@@ -106,9 +68,8 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component, const R
         level.height = source.height;
         level.area = source.area;
         level.amount = source.amount;
-        level.predicted = component.k1 * source.area + component.k0;
-        if (level.used && source.amount != 0.0)
-            level.deviation = (source.amount - level.predicted) / source.amount * 100.0;
+        level.predicted = PredictedAmount(component, source);
+        level.deviation = LevelDeviation(source, level.predicted);
         if (level.used && source.area != 0.0 && source.amount != 0.0) {
             const double residual = source.amount - level.predicted;
             residualSquares += residual * residual;
@@ -118,7 +79,10 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component, const R
         figures.levels.push_back(level);
     }
     if (anyFitted) figures.r2 = 1.0 - residualSquares / amountSquares;
-    figures.groups = GroupLevels(component);
+    for (const AmountGroup& group : AmountGroups(component)) figures.groups.push_back(GroupFigures{group});
+    ModelCurve(component, figures.curveX, figures.curveY);
+    float selectedX = 0.0f, selectedY = 0.0f;  // a report highlights no level
+    ChartPoints(component, -1, figures.pointsX, figures.pointsY, selectedX, selectedY);
     if (limits.maxDeviation) CheckLevels(figures, *limits.maxDeviation);
     if (limits.maxRsd) CheckGroups(figures, *limits.maxRsd);
     return figures;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "AmountGroups.h"
+#include "ModelCurve.h"
 #include "records.h"
 
 namespace calibhost {
@@ -20,18 +22,14 @@ struct LevelFigures {
     int index = 0;  // 1-based, as the dialog's table numbers the rows
     bool used = false;
     double time = 0.0, height = 0.0, area = 0.0, amount = 0.0;
-    double predicted = 0.0;           // k1·area + k0
-    std::optional<double> deviation;  // (amount − predicted) / amount · 100; none when not used or amount 0
+    double predicted = 0.0;           // PredictedAmount
+    std::optional<double> deviation;  // LevelDeviation
     bool failed = false;              // beyond the deviation limit
 };
 
 // Used levels of one amount, as the dialog's statistics text groups them.
-struct GroupFigures {
-    double amount = 0.0;        // the amount of the group's first level
-    int n = 0;
-    double meanArea = 0.0;
-    std::optional<double> rsd;  // relative standard deviation of the mean area, percent; none for one level
-    bool failed = false;        // beyond the rsd limit
+struct GroupFigures : AmountGroup {
+    bool failed = false;  // beyond the rsd limit
 };
 
 struct ComponentFigures {
@@ -42,16 +40,14 @@ struct ComponentFigures {
     std::optional<double> r2;  // uncentred: 1 − Σ(amount − predicted)² / Σ amount²
     std::vector<GroupFigures> groups;
     std::vector<std::string> failures;
+    // What the calibration chart shows: the dialog's model curve and its points of the levels.
+    float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
+    std::vector<float> pointsX, pointsY;
     // Methane whose coefficients the calibration fitted to the methane of all channels, summed
     // per run: its levels' deviations here rest on this channel's areas alone.
     bool pooledMethane = false;
     bool Pass() const { return failures.empty(); }
 };
-
-// The statistics groups of a component's used levels, ascending by amount: a level joins the
-// first group whose amount differs from its own by less than DBL_EPSILON, or opens one. The
-// mean and the rsd are computed as the dialog's statistics text computes them.
-std::vector<GroupFigures> GroupLevels(const host::CalibComponent& component);
 
 // The figures of one component, with its failures against the limits: every used level whose
 // |deviation| exceeds the deviation limit, every group whose rsd exceeds the rsd limit. A value

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ValueTexts.h"
 #include "report.h"
 #include "text.h"
 
@@ -26,6 +27,9 @@ std::string Escape(const std::string& text) {
     return out;
 }
 std::string Escape(const std::wstring& text) { return Escape(WideToUtf8(text)); }
+std::string Escape(const CString& text) {
+    return Escape(WideToUtf8(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+}
 
 std::string Base64(const std::vector<std::uint8_t>& bytes) {
     static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -50,7 +54,7 @@ std::string Mark(bool pass) {
     return pass ? "<span class=\"mark pass\">&#10003; PASS</span>" : "<span class=\"mark fail\">&#10007; FAIL</span>";
 }
 
-std::string Percent(double value) { return PrintfText("%.6g", value) + " %"; }
+std::string Percent(double value) { return Escape(PrintedValue(L"%.6g", value)) + " %"; }
 
 const char* const kStyle = R"CSS(
 :root { --pass: #1a7f37; --fail: #c62828; --rule: #c8ccd0; --muted: #5b6470; }
@@ -105,7 +109,7 @@ ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
 
 class Page {
 public:
-    Page(const Report& report, const NumberStyle& style) : m_report(report), m_style(style) {}
+    Page(const Report& report, const CNumberFormat& format) : m_report(report), m_format(format) {}
 
     std::string Build(const std::vector<ComponentPictures>& pictures) {
         m_out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -121,7 +125,7 @@ public:
     }
 
 private:
-    std::string Value(double value, int valueClass) const { return Escape(m_style.Value(value, valueClass)); }
+    std::string Value(double value, int valueClass) const { return Escape(m_format.FormatValue(value, valueClass)); }
 
     void Limits() {
         const ReportLimits& limits = m_report.limits;
@@ -179,7 +183,7 @@ private:
     }
 
     static std::string R2Text(const std::optional<double>& r2) {
-        return r2 ? Escape(PrintfText("%.6f", *r2)) : std::string("&ndash;");
+        return r2 ? Escape(PrintedValue(L"%.6f", *r2)) : std::string("&ndash;");
     }
 
     void Picture(const std::vector<std::uint8_t>& png, const std::string& alt, const char* caption) {
@@ -247,9 +251,9 @@ private:
                  "<th>RSD, %</th></tr></thead>\n<tbody>\n";
         for (const GroupFigures& g : c.groups) {
             m_out << "<tr" << (g.failed ? " class=\"fail\"" : "") << "><td class=\"num\">"
-                  << Value(g.amount, kClassAmount) << "</td><td class=\"num\">" << g.n << "</td><td class=\"num\">"
-                  << Value(g.meanArea, kClassArea) << "</td><td class=\"num\">"
-                  << (g.rsd ? Value(*g.rsd, kClassAmount) : std::string("&ndash;")) << "</td></tr>\n";
+                  << Value(g.amount, NUMCLASS_C) << "</td><td class=\"num\">" << g.n << "</td><td class=\"num\">"
+                  << Value(g.meanArea, NUMCLASS_S) << "</td><td class=\"num\">"
+                  << (g.rsd ? Value(*g.rsd, NUMCLASS_C) : std::string("&ndash;")) << "</td></tr>\n";
         }
         m_out << "</tbody>\n</table>\n<p class=\"note\">RSD: relative standard deviation of the mean area of the "
                  "levels in use with the same amount, in percent; a single level has none.</p>\n</div>\n";
@@ -268,24 +272,24 @@ private:
             const char* rowClass = l.failed ? " class=\"fail\"" : !l.used ? " class=\"unused\"" : "";
             m_out << "<tr" << rowClass << "><td class=\"num\">" << l.index << "</td><td>" << (l.used ? "yes" : "no")
                   << "</td><td class=\"num\">" << Escape(TimeText(l.time)) << "</td><td class=\"num\">"
-                  << Value(l.height, kClassHeight) << "</td><td class=\"num\">" << Value(l.area, kClassArea)
-                  << "</td><td class=\"num\">" << Value(l.amount, kClassAmount) << "</td><td class=\"num\">"
-                  << Value(l.predicted, kClassAmount) << "</td><td class=\"num\">"
-                  << (l.deviation ? Value(*l.deviation, kClassAmount) : std::string("&ndash;")) << "</td></tr>\n";
+                  << Value(l.height, NUMCLASS_H) << "</td><td class=\"num\">" << Value(l.area, NUMCLASS_S)
+                  << "</td><td class=\"num\">" << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">"
+                  << Value(l.predicted, NUMCLASS_C) << "</td><td class=\"num\">"
+                  << (l.deviation ? Value(*l.deviation, NUMCLASS_C) : std::string("&ndash;")) << "</td></tr>\n";
         }
         m_out << "</tbody>\n</table>\n";
     }
 
     const Report& m_report;
-    const NumberStyle& m_style;
+    const CNumberFormat& m_format;
     std::ostringstream m_out;
 };
 
 }  // namespace
 
-std::string FormatReportHtml(const Report& report, const NumberStyle& style,
+std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures) {
-    return Page(report, style).Build(pictures);
+    return Page(report, format).Build(pictures);
 }
 
 }  // namespace calibhost

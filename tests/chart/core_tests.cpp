@@ -45,6 +45,33 @@ TEST(TickStep, SnapsAnAutomaticRangeToWholeTicksOnlyWhenAnEndIsLessThanHalfAStep
     }
 }
 
+TEST(TickStep, AFixedAxisKeepsItsLastTickWhenMaxOverStepIsARoundingErrorBelowAWholeNumber) {
+    const struct {
+        double min, max;
+        int length;
+        double step, first, last;
+        std::vector<std::wstring> labels;
+    } cases[] = {
+        {0, 0.3, 30, 0.1, 0, 0.3, {L"0.0", L"0.1", L"0.2", L"0.3"}},  // 0.3 / 0.1 = 2.9999999999999996
+        {0.1, 0.7, 60, 0.1, 0.1, 0.7, {L"0.1", L"0.2", L"0.3", L"0.4", L"0.5", L"0.6", L"0.7"}},
+        {0, 0.29, 29, 0.1, 0, 0.2, {L"0.0", L"0.1", L"0.2"}},  // 2.9: the tolerance is 1 %
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
+        double lo = c.min, hi = c.max, step, first, last;
+        CalcTickStep(10, lo, hi, c.length, false, 0.0, step, first, last);
+        ASSERT_DOUBLE_EQ(step, c.step);
+        EXPECT_DOUBLE_EQ(first, c.first);
+        EXPECT_DOUBLE_EQ(last, c.last);
+        EXPECT_EQ(lo, c.min);
+        EXPECT_EQ(hi, c.max);
+        CAutoTickIter it;
+        std::vector<std::wstring> labels;
+        for (it.Init(first, last, step); it.IsLive(); it.Next()) labels.push_back(it.Label());
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
 TEST(TickStep, AShiftStopsTheSnapping) {
     double lo = 0.3, hi = 9.7, step, first, last;
     CalcTickStep(10, lo, hi, 94, true, 0.001, step, first, last);
@@ -125,7 +152,7 @@ TEST(AutoRange, IsWidenedToAThousandthOfTheLargerMagnitude) {
     }
 }
 
-TEST(AutoRange, IsCachedUntilThePassEndsAndEmptyWithoutSeries) {
+TEST(AutoRange, OutsideADrawingPassIsComputedAfreshAndLeavesTheViewAlone) {
     CAutoPanel panel;
     double lo = 1, hi = 1;
     panel.CalcRangeX(lo, hi);
@@ -139,16 +166,20 @@ TEST(AutoRange, IsCachedUntilThePassEndsAndEmptyWithoutSeries) {
     panel.m_Series[0].m_nCount = 2;
     panel.m_Series[1].m_nCount = 3;  // generated 0, 1, 2 ...
     panel.m_Series[1].m_bHidden = TRUE;  // ... but hidden
+    panel.m_dXMin = -7;  // the view of a last pass
+    panel.m_dXMax = 7;
     panel.CalcRangeX(lo, hi);
     EXPECT_EQ(lo, 1);
     EXPECT_EQ(hi, 4);
-    EXPECT_TRUE(panel.m_bRangeXValid);
+    EXPECT_FALSE(panel.m_bRangeXValid);
+    EXPECT_EQ(panel.m_dXMin, -7);
+    EXPECT_EQ(panel.m_dXMax, 7);
+    // A change of the series is seen by the next call: no cache answers for the old ones.
     panel.m_Series[1].m_bHidden = FALSE;
-    panel.CalcRangeX(lo, hi);  // the cache answers
-    EXPECT_EQ(lo, 1);
-    panel.m_bRangeXValid = false;
+    panel.CalcRangeY(lo, hi);
     panel.CalcRangeX(lo, hi);
     EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 4);
 
     // Only a band series: nothing counts, the range is centred on 0.
     CAutoPanel bands;
@@ -180,7 +211,8 @@ TEST(AutoRange, ValuesThatAreNotFiniteOnALogAxisAreLeftOut) {
 }
 
 TEST(Accessors, FollowTheLogFlagAndTheDataPointer) {
-    const float data[] = {1000, 0.5f};
+    const float dataX[] = {1000, 0.5f};
+    const float dataY[] = {7, 100};
     CAutoSeries s;
     s.m_nCount = 2;
     s.m_dX0 = 10;
@@ -194,14 +226,18 @@ TEST(Accessors, FollowTheLogFlagAndTheDataPointer) {
         double x1, y1;
     } cases[] = {
         {0, false, GetXGen, GetYGen, 100, 5},
-        {0, true, GetXData, GetYData, 0.5, 0.5},
+        {0, true, GetXData, GetYData, 0.5, 100},
         {AUTO_LOGX | AUTO_LOGY, false, GetXLogGen, GetYLogGen, 2, std::log10(5.0)},
-        {AUTO_LOGX | AUTO_LOGY, true, GetXLogData, GetYLogData, static_cast<float>(std::log10(0.5)),
-         static_cast<float>(std::log10(0.5))},
+        {AUTO_LOGX | AUTO_LOGY, true, GetXLogData, GetYLogData, static_cast<float>(std::log10(0.5)), 2},
+        {AUTO_LOGY, true, GetXData, GetYLogData, 0.5, 2},
+        {AUTO_LOGY, false, GetXGen, GetYLogGen, 100, std::log10(5.0)},
+        {AUTO_LOGX, true, GetXLogData, GetYData, static_cast<float>(std::log10(0.5)), 100},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " data " << c.data);
         s.m_nFlags = c.flags;
-        s.m_pX = s.m_pY = c.data ? data : nullptr;
+        s.m_pX = c.data ? dataX : nullptr;
+        s.m_pY = c.data ? dataY : nullptr;
         s.m_bAutoX = s.m_bAutoY = false;
         s.Update();
         EXPECT_EQ(s.m_pfnGetX, c.x);
@@ -297,6 +333,28 @@ TEST(TickLabels, NotationAndPrecisionFollowTheStep) {
     EXPECT_EQ(it.m_nPrecision, 1);
 }
 
+TEST(TickLabels, ZeroIsWrittenWithoutASign) {
+    const struct {
+        double v;
+        int precision;
+        bool scientific;
+        const wchar_t* text;
+    } cases[] = {
+        {-0.0, 0, false, L"0"},          {-0.0, 1, false, L"0.0"},        {-1e-17, 1, false, L"0.0"},
+        {-0.04, 1, false, L"0.0"},       {-0.06, 1, false, L"-0.1"},      {-0.0, 1, true, L"0.0e+00"},
+        {-1e-17, 1, true, L"-1.0e-17"},  {-0.4, 0, false, L"0"},          {-0.6, 0, false, L"-1"},
+        {-10, 0, false, L"-10"},         {-0.001, 3, false, L"-0.001"},   {0.0, 2, false, L"0.00"},
+    };
+    for (const auto& c : cases) {
+        wchar_t text[32];
+        FormatTickLabel(c.v, c.precision, c.scientific, text, 32);
+        EXPECT_EQ(std::wstring(text), c.text) << c.v << " " << c.precision << " " << c.scientific;
+    }
+    // Ticks from a first value that came out as -0 (ceil of a small negative number).
+    EXPECT_EQ(Labels(std::ceil(-0.011) * 1, 2, 1), (std::vector<std::wstring>{L"0", L"1", L"2"}));
+    EXPECT_EQ(Labels(std::ceil(-0.011) * 0.1, 0.2, 0.1), (std::vector<std::wstring>{L"0.0", L"0.1", L"0.2"}));
+}
+
 TEST(TickLabels, ValuesComeFromTheIndexAndHugeOnesNeverOverrunTheText) {
     CAutoTickIter it;
     it.Init(0, 1000, 0.1);
@@ -328,6 +386,15 @@ TEST(Clipping, MovesTheEndsOntoTheEdgesTheSegmentCrosses) {
         {{0, 60}, {60, 60}, {10, 60}, {60, 60}},        // the pen end comes in from the left
         {{-90, 60}, {210, 60}, {10, 60}, {110, 60}},    // across, both ends outside
         {{60, 60}, {160, 110}, {60, 60}, {110, 85}},    // a slope: y interpolated on the edge
+        // Lying on an edge line with one end outside: the inside end stays where it is.
+        {{160, 10}, {60, 10}, {110, 10}, {60, 10}},     // the top line
+        {{60, 10}, {-40, 10}, {60, 10}, {10, 10}},
+        {{60, 110}, {160, 110}, {60, 110}, {110, 110}}, // the bottom line
+        {{160, 110}, {60, 110}, {110, 110}, {60, 110}},
+        {{10, -40}, {10, 60}, {10, 10}, {10, 60}},      // the left line
+        {{10, 60}, {10, 160}, {10, 60}, {10, 110}},
+        {{110, 60}, {110, 160}, {110, 60}, {110, 110}}, // the right line
+        {{110, -40}, {110, 60}, {110, 10}, {110, 60}},
     };
     for (const auto& c : cases) {
         POINT pen = c.pen, p = c.p;

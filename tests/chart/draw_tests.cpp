@@ -2,13 +2,16 @@
 // them, the layout of the plot area, bands, clipping, titles and the state of the last pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "AutoPanel.h"
 #include "AutoTickIter.h"
+#include "afx.h"
 #include "bitmap_capture.h"
 
 namespace {
@@ -51,8 +54,37 @@ protected:
     Bitmap Paint(int width = 400, int height = 300) {
         return desktop::RenderToBitmap(width, height, [this](HDC dc, const RECT& rc) { m_panel.Draw(dc, rc); });
     }
+    AUTOPAINTSTATE PaintState() const {
+        AUTOPAINTSTATE state;
+        m_panel.GetPaintState(state);
+        return state;
+    }
     int X(double v) const { return MapXLinear(&m_panel, v, 0); }
     int Y(double v) const { return MapYLinear(&m_panel, 0, v); }
+    // The values that map to a pixel, by the view and plot area of the last pass.
+    double ValueX(int px) const {
+        const RECT& P = m_panel.m_rcPlot;
+        return m_panel.m_dXMin + (px - P.left) * (m_panel.m_dXMax - m_panel.m_dXMin) / (P.right - P.left - 1);
+    }
+    double ValueY(int py) const {
+        const RECT& P = m_panel.m_rcPlot;
+        return m_panel.m_dYMax - (py - P.top) * (m_panel.m_dYMax - m_panel.m_dYMin) / (P.bottom - P.top - 1);
+    }
+    // Points at given pixels of the plot area of a first pass over the fixed view.
+    CAutoSeries& AddAtPixels(const std::vector<POINT>& pixels, int marker, int line) {
+        Paint();
+        std::vector<float> xs, ys;
+        for (const POINT& pt : pixels) {
+            xs.push_back(static_cast<float>(ValueX(pt.x)));
+            ys.push_back(static_cast<float>(ValueY(pt.y)));
+        }
+        CAutoSeries& s = Add(xs, ys, marker, line);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            EXPECT_EQ(X(xs[i]), pixels[i].x);
+            EXPECT_EQ(Y(ys[i]), pixels[i].y);
+        }
+        return s;
+    }
     TEXTMETRICW AxisMetrics() const {
         HDC dc = ::CreateCompatibleDC(nullptr);
         HFONT font = ::CreateFontIndirectW(&m_panel.m_lfAxis);
@@ -348,6 +380,265 @@ TEST_F(DrawTest, HiddenSeriesAndDataPointersTakeEffectAtTheNextAutoRange) {
     m_panel.CalcRangeX(lo, hi);
     EXPECT_DOUBLE_EQ(lo, -5);
     EXPECT_DOUBLE_EQ(hi, 60);
+}
+
+TEST_F(DrawTest, MarkersOfPointsJustOutsideThePlotAreaAreNotDrawnIntoTheMargins) {
+    FixView();
+    Paint();
+    const RECT P = m_panel.m_rcPlot;
+    const int midX = (P.left + P.right) / 2, midY = (P.top + P.bottom) / 2;
+    const struct {
+        POINT pt;
+        bool drawn;
+    } cases[] = {
+        {{P.left, midY}, true},       {{P.left - 1, midY}, false},  {{P.right - 1, midY}, true},
+        {{P.right, midY}, false},     {{midX, P.top}, true},        {{midX, P.top - 1}, false},
+        {{midX, P.bottom - 1}, true}, {{midX, P.bottom}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
+        m_panel.m_Series.clear();
+        AddAtPixels({c.pt}, MARKER_SQUARE, LINE_NONE);
+        const Bitmap picture = Paint();
+        ASSERT_TRUE(::EqualRect(&m_panel.m_rcPlot, &P));
+        EXPECT_EQ(picture.Count(kRed) > 0, c.drawn);
+        if (c.drawn) {
+            EXPECT_EQ(picture.At(c.pt.x - 4, c.pt.y), kRed);  // the square's left side
+        }
+    }
+}
+
+TEST_F(DrawTest, ALogYChartOfStoredDataTakesXAsStoredAndYAsItsLogarithm) {
+    m_panel.m_nFlags = AUTO_LOGY;
+    Add({1, 2, 4, 8}, {10, 1000, 100, 10000}, MARKER_PLUS, LINE_NONE);
+    const Bitmap picture = Paint();
+    const AUTOPAINTSTATE state = PaintState();
+    EXPECT_LE(state.dXMin, 1);
+    EXPECT_GE(state.dXMax, 8);
+    EXPECT_LT(state.dXMax, 10);
+    EXPECT_LE(state.dYMin, 1);
+    EXPECT_GE(state.dYMax, 4);
+    EXPECT_LT(state.dYMax, 5);
+    const double xs[] = {1, 2, 4, 8}, logs[] = {1, 3, 2, 4};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(picture.At(X(xs[i]) + 3, Y(logs[i])), kRed) << i;
+        EXPECT_EQ(picture.At(X(xs[i]), Y(logs[i]) - 3), kRed) << i;
+    }
+    // Where X and Y mixed up would put the points: nothing.
+    EXPECT_NE(picture.At(X(8) + 3, Y(std::log10(8.0))), kRed);
+    EXPECT_NE(picture.At(X(2) + 3, Y(std::log10(2.0))), kRed);
+}
+
+TEST_F(DrawTest, APolarSeriesIsDrawnAtRadiusTimesCosineAndSine) {
+    FixView(-10, 10, -10, 10);
+    m_panel.m_nFlags = AUTO_POLAR;
+    const float pi = static_cast<float>(std::acos(-1.0));
+    // Angles 0, 90 and 180 degrees with radii 4, 6 and 8: (4, 0), (0, 6), (-8, 0).
+    CAutoSeries& s = Add({0, pi / 2, pi}, {4, 6, 8}, MARKER_PLUS, LINE_POLYLINE);
+    s.m_nFlags = AUTO_POLAR;  // a fixed view passes the panel's flags on to no series
+    s.Update();
+    const Bitmap picture = Paint();
+    auto RedAround = [&](double x, double y) {
+        return picture.Count(kRed, RECT{X(x) - 4, Y(y) - 4, X(x) + 5, Y(y) + 5});
+    };
+    const struct {
+        double x, y;
+        bool marker;
+    } points[] = {{4, 0, true}, {0, 6, true}, {-8, 0, true},
+                  {0, 4, false}, {6, 0, false}, {0, -8, false}};  // sine and cosine mixed up
+    for (const auto& pt : points) EXPECT_EQ(RedAround(pt.x, pt.y) >= 12, pt.marker) << pt.x << "," << pt.y;
+    // The line runs from (4, 0) to (0, 6): through its middle, not through the mirror image.
+    EXPECT_GT(picture.Count(kRed, RECT{X(2) - 1, Y(3) - 1, X(2) + 2, Y(3) + 2}), 0);
+    EXPECT_EQ(picture.Count(kRed, RECT{X(1), Y(-2), X(3), Y(-4)}), 0);
+    // The automatic range of a polar series is that of its points in the plane.
+    double lo, hi;
+    m_panel.CalcRangeX(lo, hi);
+    EXPECT_NEAR(lo, -8, 1e-5);
+    EXPECT_NEAR(hi, 4, 1e-5);
+    m_panel.CalcRangeY(lo, hi);
+    EXPECT_NEAR(lo, 0, 1e-5);
+    EXPECT_NEAR(hi, 6, 1e-5);
+}
+
+TEST_F(DrawTest, ASplineThroughMoreThanFourPointsDrawsEveryIntervalOnce) {
+    const struct {
+        std::vector<float> xs, ys;
+        bool parametric;
+    } cases[] = {
+        {{0.5f, 2, 3.5f, 5, 6.5f, 8, 9.5f}, {3, 7, 4, 6, 3, 6, 4}, false},
+        {{1, 3, 2, 6, 9}, {1, 4, 8, 6, 2}, true},  // X turns back: parametric
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parametric);
+        m_panel.m_Series.clear();
+        FixView();
+        CAutoSeries& s = Add(c.xs, c.ys, MARKER_NONE, LINE_SPLINE);
+        ASSERT_EQ(s.IsSplineParametric(), c.parametric);
+        const Bitmap picture = Paint();
+        const size_t n = c.xs.size();
+        // Every point is met; the last one ends the last line, which leaves out its end pixel.
+        for (size_t i = 0; i + 1 < n; ++i) EXPECT_EQ(picture.At(X(c.xs[i]), Y(c.ys[i])), kRed) << i;
+        EXPECT_GT(picture.Count(kRed, RECT{X(c.xs[n - 1]) - 1, Y(c.ys[n - 1]) - 1, X(c.xs[n - 1]) + 2,
+                                           Y(c.ys[n - 1]) + 2}),
+                  0);
+        if (c.parametric) continue;
+        // Each interval is drawn: a red pixel in every column between two points.
+        for (size_t i = 0; i + 1 < n; ++i)
+            for (int x = X(c.xs[i]); x < X(c.xs[i + 1]); ++x)
+                ASSERT_GT(picture.Count(kRed, RECT{x, 0, x + 1, 300}), 0) << "interval " << i << " column " << x;
+        // ... and once: on a dense curve the segments advance less than 12 pixels, so there are
+        // no dots, and a curve drawn twice over would look the same; but a curve continued
+        // past the last point would reach beyond it.
+        EXPECT_EQ(picture.Count(kRed, RECT{X(c.xs[n - 1]) + 1, 0, 400, 300}), 0);
+        EXPECT_EQ(picture.Count(kRed, RECT{0, 0, X(c.xs[0]), 300}), 0);
+    }
+}
+
+TEST_F(DrawTest, ASegmentAdvancingMoreThanTwelvePixelsEndsInADot) {
+    FixView();
+    Paint();
+    const RECT P = m_panel.m_rcPlot;
+    const POINT start = {(P.left + P.right) / 2, (P.top + P.bottom) / 2};
+    const struct {
+        int dx, dy;
+        bool dot;
+    } cases[] = {{12, 0, false}, {13, 0, true}, {-12, 0, false}, {-13, 0, true}, {0, 30, false}, {13, 13, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        m_panel.m_Series.clear();
+        const POINT end = {start.x + c.dx, start.y + c.dy};
+        AddAtPixels({start, end}, MARKER_NONE, LINE_POLYLINE);
+        const Bitmap picture = Paint();
+        // The dot is a circle of radius 2 around the end: its top and bottom pixels.
+        EXPECT_EQ(picture.At(end.x, end.y - 2) == kRed && picture.At(end.x, end.y + 2) == kRed, c.dot);
+        EXPECT_EQ(picture.At(start.x, start.y), kRed);
+    }
+}
+
+TEST_F(DrawTest, AFrameOfWidthTwoAndTheSecondTickStyle) {
+    FixView();
+    Add({1, 9}, {1, 9}, MARKER_NONE, LINE_NONE);
+    const COLORREF kBlack = RGB(0, 0, 0);
+    const struct {
+        int frameWidth, style;
+        bool topFrame, topTicks, rightTicks;
+        int axisWidth;
+    } cases[] = {
+        {1, 0, false, false, false, 1},
+        {2, 0, true, false, false, 2},
+        {1, AXIS_TICKS2, true, true, true, 1},
+        {2, AXIS_TICKS2, true, true, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frameWidth << " style " << c.style);
+        m_panel.m_nFrameWidth = c.frameWidth;
+        m_panel.m_nAxisStyle = c.style;
+        const Bitmap picture = Paint();
+        const RECT P = m_panel.m_rcPlot;
+        const int midY = Y(4.5), midX = X(4.5);  // between ticks
+        // At mid height: the Y axis line left of the plot area, as wide as the axis pen, and
+        // the frame's inner pixel column on the plot area's first one.
+        EXPECT_EQ(picture.Count(kBlack, RECT{P.left - 4, midY, P.left, midY + 1}), c.axisWidth);
+        EXPECT_EQ(picture.At(P.left - c.axisWidth, midY), kBlack);
+        EXPECT_EQ(picture.At(P.left, midY) == kBlack, c.frameWidth == 2);
+        EXPECT_NE(picture.At(P.left + 1, midY), kBlack);
+        EXPECT_EQ(picture.Count(kBlack, RECT{midX, P.top - 2, midX + 1, P.top + 1}) > 0, c.topFrame);
+        // Ticks on the top edge at an X tick, on the right edge at a Y tick, outside the frame.
+        const int tickTop = P.top - m_panel.m_nTickOut - 1;
+        EXPECT_EQ(picture.At(X(5), tickTop) == kBlack, c.topTicks);
+        EXPECT_EQ(picture.At(P.right + m_panel.m_nTickOut - 1, Y(5)) == kBlack, c.rightTicks);
+        EXPECT_EQ(picture.At(P.right + m_panel.m_nTickOut + 1, Y(5)) == kBlack, false);
+        // The ticks inside the plot area: up from the bottom always, down from the top too.
+        EXPECT_EQ(picture.At(X(5), P.bottom - m_panel.m_nTickIn) == kBlack, true);
+        EXPECT_EQ(picture.At(X(5), P.top + m_panel.m_nTickIn - 1) == kBlack, c.topTicks);
+    }
+}
+
+TEST_F(DrawTest, TickLabelsAtTheOriginOfAZoomedViewHaveNoSign) {
+    FixView(-0.004, 10, -0.0004, 1);  // first ticks: ceil(-0.0004 / step - 0.01) * step = -0
+    Add({1, 9}, {0.1f, 0.9f}, MARKER_NONE, LINE_POLYLINE);
+    Paint();
+    const AUTOPAINTSTATE state = PaintState();
+    ASSERT_GT(state.nStoredX, 2);
+    ASSERT_GT(state.nStoredY, 2);
+    ASSERT_EQ(m_panel.m_dStepY, 0.1);
+    EXPECT_TRUE(std::signbit(m_panel.m_dTickX0));  // the tick value itself is -0
+    EXPECT_EQ(std::wstring(state.szTicksX[0]), L"0");
+    EXPECT_EQ(std::wstring(state.szTicksY[0]), L"0.0");
+}
+
+// GDI objects live in one table whose free entries are taken again first (Wine keeps no count
+// for GetGuiResources): objects that paints left behind would push a thousand new pens to
+// entries far beyond those that a thousand pens took before the paints.
+TEST_F(DrawTest, ManyPaintsLeaveNoGdiObjectBehind) {
+    m_panel.m_nAxisStyle = AXIS_GRIDX | AXIS_GRIDY | AXIS_TICKS2;
+    m_panel.m_nFrameWidth = 2;
+    m_panel.SetTitleX(L"Отклик");
+    m_panel.SetTitleY(L"Количество");
+    Add({2, 4}, {5, 8}, MARKER_BANDS, LINE_NONE);
+    for (int marker = MARKER_CIRCLE; marker <= MARKER_ARROW; ++marker)
+        Add({1, 3, 5, 7}, {1.0f * marker, 3, 2, 9}, marker, marker % 2 ? LINE_SPLINE : LINE_POLYLINE);
+    m_panel.m_Series.back().m_pPair = &m_panel.m_Series[1];
+    auto HighestPenEntry = [] {
+        std::vector<HPEN> pens(1000);
+        unsigned highest = 0;
+        for (HPEN& pen : pens) {
+            pen = ::CreatePen(PS_SOLID, 1, 0);
+            highest = std::max(highest, unsigned(LOWORD(reinterpret_cast<UINT_PTR>(pen))));
+        }
+        for (HPEN pen : pens) ::DeleteObject(pen);
+        return highest;
+    };
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 200);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const RECT rc = {0, 0, 300, 200};
+    m_panel.Draw(dc, rc);
+    const unsigned before = HighestPenEntry();
+    const DWORD objectsBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 10000; ++i) m_panel.Draw(dc, rc);
+    const DWORD objectsAfter = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    const unsigned after = HighestPenEntry();
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_TRUE(m_panel.m_bPlotDrawn);
+    EXPECT_EQ(objectsAfter, objectsBefore);  // 0 and 0 where the count is not kept
+    EXPECT_LT(after, before + 100) << "before " << before;
+}
+
+// A control larger than any off-screen picture that can be made (30000 x 30000 at 32 bits:
+// 3.6 GB) is drawn straight into the target, at its corner and within it.
+TEST_F(DrawTest, AControlTooLargeForAnOffScreenPictureIsDrawnStraightIntoTheTarget) {
+    FixView();
+    Add({2, 8}, {2, 8}, MARKER_NONE, LINE_POLYLINE);
+    const COLORREF kGreen = RGB(0, 128, 0);
+    CMemoryDC target(nullptr, 200, 120);
+    ASSERT_TRUE(target.IsValid());
+    target.FillSolidRect(CRect(0, 0, 200, 120), kGreen);
+    {
+        CMemoryDC probe(target, 30000, 30000);
+        ASSERT_FALSE(probe.IsValid()) << "this machine makes such a picture: the case is not reached";
+    }
+    m_panel.Draw(target, CRect(10, 5, 30010, 30005));
+    EXPECT_TRUE(m_panel.m_bPlotDrawn);
+    Bitmap picture(200, 120);
+    std::memcpy(picture.Data(), target.Pixels(), 200 * 120 * sizeof(std::uint32_t));
+    EXPECT_EQ(picture.Count(kGreen, RECT{0, 0, 10, 120}), 10 * 120);  // left of the control
+    EXPECT_EQ(picture.Count(kGreen, RECT{0, 0, 200, 5}), 200 * 5);     // above it
+    EXPECT_EQ(picture.Count(kGreen, RECT{10, 5, 200, 120}), 0);        // all of it drawn
+    EXPECT_EQ(picture.At(11, 6), kWhite);
+    EXPECT_GT(picture.Count(kPlotBack), 100 * 60);
+    // The target's origin and clipping are its own again.
+    POINT origin = {-1, -1};
+    ::GetViewportOrgEx(target, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    RECT clip = {};
+    EXPECT_EQ(::GetClipBox(target, &clip), SIMPLEREGION);
+    EXPECT_EQ(CRect(clip), CRect(0, 0, 200, 120));
 }
 
 }  // namespace

@@ -41,11 +41,12 @@ protected:
         m_chart.DestroyWindow();
         PumpMessages();
     }
-    // Generated data: X 0..100 and Y 0..yMax over 101 points, as a line.
-    void AddLine(double yMax = 100) {
+    // Generated data: X 0..xMax and Y 0..yMax over 101 points, as a line.
+    void AddLine(double yMax = 100, double xMax = 100) {
         m_chart.m_Series.emplace_back();
         CAutoSeries& s = m_chart.m_Series.back();
         s.m_nCount = 101;
+        s.m_dDX = xMax / 100;
         s.m_dDY = yMax / 100;
         s.Update();
     }
@@ -63,21 +64,6 @@ protected:
     }
     static double ValueY(const AUTOPAINTSTATE& s, int py) {
         return s.dYMax - (py - s.rcPlot.top) * (s.dYMax - s.dYMin) / (s.rcPlot.bottom - s.rcPlot.top - 1);
-    }
-    // Returns the chart to its full extent as this system's parent does on a double-click.
-    void ZoomOut() {
-        m_chart.CalcRangeX(m_chart.m_dFullXMin, m_chart.m_dFullXMax);
-        if (m_chart.m_dFullXMax > m_chart.m_dFullXMin) {
-            m_chart.m_bAutoX = false;
-            m_chart.m_dFixXMin = m_chart.m_dFullXMin;
-            m_chart.m_dFixXMax = m_chart.m_dFullXMax;
-        } else {
-            m_chart.m_bAutoX = true;
-        }
-        m_chart.m_bAutoX = m_chart.m_bTrackX;
-        m_chart.CalcRangeY(m_chart.m_dFullYMin, m_chart.m_dFullYMax);
-        m_chart.m_bAutoY = m_chart.m_bTrackY;
-        m_chart.Invalidate(FALSE);
     }
     std::string Notify(const char* code) const {
         return "parent WM_NOTIFY id=" + std::to_string(kChartId) + " " + code + " (sent)";
@@ -216,7 +202,7 @@ TEST_F(ChartWindowTest, HorizontalScrollingStopsAtEitherEndOfTheDataAndVerticalG
     EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, state.dStepX);
     EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 30 + state.dStepX);
 
-    ZoomOut();  // a zoom is limited to the view: first the whole data again
+    m_chart.ZoomOut();  // a zoom is limited to the view: first the whole data again
     Paint();
     ASSERT_TRUE(m_chart.ZoomTo(70, 20, 100, 60));  // the right end
     state = Paint();
@@ -246,7 +232,7 @@ TEST_F(ChartWindowTest, ZoomingOutAsTheParentDoesHidesTheScrollBarsAtTheNextPain
     state = Paint();
     EXPECT_EQ(state.dXMin, 30);
     EXPECT_EQ(state.dXMax, 60);
-    ZoomOut();
+    m_chart.ZoomOut();
     state = Paint();
     EXPECT_TRUE(state.bAutoX && state.bAutoY);
     EXPECT_FALSE(state.bHScroll || state.bVScroll);
@@ -254,30 +240,172 @@ TEST_F(ChartWindowTest, ZoomingOutAsTheParentDoesHidesTheScrollBarsAtTheNextPain
     EXPECT_EQ(state.dXMax, 100);
 }
 
-TEST_F(ChartWindowTest, TheVerticalThumbTakesItsThirtyTwoBitPositionFromTheScrollBar) {
-    AddLine(200000);
+TEST_F(ChartWindowTest, EachThumbTakesItsThirtyTwoBitPositionFromTheScrollBar) {
+    AddLine(200000, 400000);
     Paint();
-    ASSERT_TRUE(m_chart.ZoomTo(20, 100000, 80, 100010));
+    ASSERT_TRUE(m_chart.ZoomTo(200000, 100000, 200020, 100010));
     Paint();
-    AUTOPAINTSTATE state = Paint();  // the step of the bar range and of the view agree now
-    ASSERT_TRUE(state.bVScroll);
+    AUTOPAINTSTATE state = Paint();  // the steps of the bar ranges and of the view agree now
+    ASSERT_TRUE(state.bHScroll && state.bVScroll);
     ASSERT_EQ(m_chart.m_dScrollStepY, m_chart.m_dStepY);
-    int nMin = 0, nMax = 0;
-    ::GetScrollRange(m_chart.m_hWnd, SB_VERT, &nMin, &nMax);
-    ASSERT_GT(nMax, 70000);
-    const double height = state.dYMax - state.dYMin;
+    int nMin = 0, nMaxX = 0, nMaxY = 0;
+    ::GetScrollRange(m_chart.m_hWnd, SB_HORZ, &nMin, &nMaxX);
+    ::GetScrollRange(m_chart.m_hWnd, SB_VERT, &nMin, &nMaxY);
+    ASSERT_GT(nMaxX, 70000);
+    ASSERT_GT(nMaxY, 70000);
+    const double width = state.dXMax - state.dXMin, height = state.dYMax - state.dYMin;
     m_rec.Clear();
     ScrollTrack(m_chart.m_hWnd, SB_VERT, 70000);
     EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_VSCROLLED")});  // SB_THUMBPOSITION does nothing
     EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax, m_chart.m_dFullYMax - 70000 * state.dStepY);
     EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax - m_chart.m_dFixYMin, height);
-
-    // The horizontal thumb uses the position of the message, kept below the right end.
     m_rec.Clear();
-    Scroll(m_chart.m_hWnd, SB_HORZ, SB_THUMBTRACK, 1000);
+    ScrollTrack(m_chart.m_hWnd, SB_HORZ, 70000);  // the message carries 70000 - 65536
     EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_HSCROLLED")});
-    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 100);
-    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, 40);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, m_chart.m_dFullXMin + 70000 * state.dStepX);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax - m_chart.m_dFixXMin, width);
+
+    // The horizontal thumb at the end of its bar: the view is kept below the right end.
+    ScrollTrack(m_chart.m_hWnd, SB_HORZ, nMaxX);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 400000);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, 400000 - width);
+}
+
+TEST_F(ChartWindowTest, TheThumbsShowWhereTheViewLiesAndOnlyTheBarsOfZoomedAxesAreShown) {
+    AddLine();  // X and Y 0..100
+    const double kAll = 1e9;  // a corner far outside: limited to the view
+    const struct {
+        double x1, y1, x2, y2;
+        bool h, v;
+    } cases[] = {
+        {60, 70, 90, 95, true, true},    // the upper right part
+        {10, 5, 40, 30, true, true},     // the lower left part
+        {30, -kAll, 60, kAll, true, false},
+        {-kAll, 55, kAll, 80, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2);
+        m_chart.ZoomOut();
+        Paint();
+        ASSERT_TRUE(m_chart.ZoomTo(c.x1, c.y1, c.x2, c.y2));
+        Paint();
+        const AUTOPAINTSTATE state = Paint();  // the bars set with the steps of this view
+        EXPECT_EQ(bool(state.bHScroll), c.h);
+        EXPECT_EQ(bool(state.bVScroll), c.v);
+        EXPECT_EQ(m_chart.IsScrollBarShown(SB_HORZ), c.h);
+        EXPECT_EQ(m_chart.IsScrollBarShown(SB_VERT), c.v);
+        if (c.h) {  // position 0 shows the left end of the data
+            EXPECT_EQ(::GetScrollPos(m_chart.m_hWnd, SB_HORZ), int(std::ceil(state.dXMin / state.dStepX)));
+        }
+        if (c.v) {  // position 0 shows the top of the data
+            EXPECT_EQ(::GetScrollPos(m_chart.m_hWnd, SB_VERT), int(std::ceil((100 - state.dYMax) / state.dStepY)));
+            int nMin = 0, nMax = 0;
+            ::GetScrollRange(m_chart.m_hWnd, SB_VERT, &nMin, &nMax);
+            EXPECT_EQ(nMax, int(std::ceil((100 - (state.dYMax - state.dYMin)) / state.dStepY)));
+        }
+    }
+}
+
+TEST_F(ChartWindowTest, ARectangleDraggedFromOutsideThePlotAreaIsLimitedToTheView) {
+    AddLine();
+    const AUTOPAINTSTATE full = Paint();
+    const RECT P = full.rcPlot;
+    const struct {
+        POINT from, to;
+        bool autoX;
+        double xMin, xMax, yMin, yMax;  // NaN: from the pixel
+    } cases[] = {
+        {{P.left - 8, 60}, {250, 200}, false, full.dXMin, NAN, NAN, NAN},     // starts left of it
+        {{250, P.top - 6}, {100, 200}, false, NAN, NAN, NAN, full.dYMax},     // starts above it
+        {{120, 80}, {P.right + 5, P.bottom + 5}, false, NAN, full.dXMax, full.dYMin, NAN},
+        {{P.left - 9, 60}, {P.left - 3, 200}, true, NAN, NAN, NAN, NAN},      // wholly left of it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y);
+        m_chart.ZoomOut();
+        const AUTOPAINTSTATE before = Paint();
+        ASSERT_TRUE(before.bAutoX && before.bAutoY);
+        m_rec.Clear();
+        Drag(m_chart.m_hWnd, c.from, c.to);
+        EXPECT_SEQUENCE(m_rec.Entries(), {Notify("ACN_ZOOMED")});
+        EXPECT_EQ(m_chart.m_bAutoX, c.autoX);
+        EXPECT_FALSE(m_chart.m_bAutoY);
+        auto Expected = [](double given, double fromPixel) { return std::isnan(given) ? fromPixel : given; };
+        if (!c.autoX) {
+            EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, Expected(c.xMin, ValueX(before, std::min(c.from.x, c.to.x))));
+            EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, Expected(c.xMax, ValueX(before, std::max(c.from.x, c.to.x))));
+        }
+        EXPECT_DOUBLE_EQ(m_chart.m_dFixYMin, Expected(c.yMin, ValueY(before, std::max(c.from.y, c.to.y))));
+        EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax, Expected(c.yMax, ValueY(before, std::min(c.from.y, c.to.y))));
+    }
+}
+
+// The double-click of a parent, then new data before the chart paints again: the paint shows
+// the new data, not the range they had at the double-click.
+TEST_F(ChartWindowTest, AZoomOutShowsTheDataAsTheyAreAtTheNextPaint) {
+    AddLine();
+    Paint();
+    ASSERT_TRUE(m_chart.ZoomTo(30, 30, 60, 60));
+    AUTOPAINTSTATE state = Paint();
+    ASSERT_FALSE(state.bAutoX || state.bAutoY);
+    m_chart.ZoomOut();
+    EXPECT_TRUE(m_chart.m_bAutoX && m_chart.m_bAutoY);
+    EXPECT_EQ(m_chart.m_dXMin, 30);  // the view is the last paint's until the next one
+    EXPECT_EQ(m_chart.m_dYMax, 60);
+    EXPECT_EQ(m_chart.m_dFullXMax, 100);
+    m_chart.m_Series[0].m_dDX = 5;  // X 0..500
+    m_chart.m_Series[0].m_dDY = 3;  // Y 0..300
+    state = Paint();
+    EXPECT_TRUE(state.bAutoX && state.bAutoY);
+    EXPECT_EQ(state.dXMin, 0);
+    EXPECT_EQ(state.dXMax, 500);
+    EXPECT_EQ(state.dYMax, 300);
+    EXPECT_EQ(m_chart.m_dFullXMax, 500);
+    EXPECT_EQ(m_chart.m_dFullYMax, 300);
+    EXPECT_FALSE(state.bHScroll || state.bVScroll);
+}
+
+TEST_F(ChartWindowTest, ZoomingOutFixesAnAxisThatDoesNotTrackItsDataAtTheirExtent) {
+    AddLine();
+    CAutoSeries& s = m_chart.m_Series[0];
+    s.m_dX0 = 3;  // X 3..103 and Y 2..52: an automatic axis is snapped beyond them
+    s.m_dY0 = 2;
+    s.m_dDY = 0.5;
+    const struct {
+        bool trackX, trackY;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "track X " << c.trackX << " Y " << c.trackY);
+        m_chart.m_bTrackX = c.trackX;
+        m_chart.m_bTrackY = c.trackY;
+        m_chart.m_bAutoX = m_chart.m_bAutoY = true;
+        Paint();
+        ASSERT_TRUE(m_chart.ZoomTo(40, 20, 60, 30));
+        Paint();
+        m_chart.ZoomOut();
+        EXPECT_EQ(m_chart.m_bAutoX, c.trackX);
+        EXPECT_EQ(m_chart.m_bAutoY, c.trackY);
+        EXPECT_EQ(m_chart.m_dFullXMin, 3);
+        EXPECT_EQ(m_chart.m_dFullXMax, 103);
+        EXPECT_EQ(m_chart.m_dFullYMin, 2);
+        EXPECT_EQ(m_chart.m_dFullYMax, 52);
+        const AUTOPAINTSTATE state = Paint();
+        EXPECT_EQ(bool(state.bAutoX), c.trackX);
+        EXPECT_EQ(bool(state.bAutoY), c.trackY);
+        if (c.trackX) {
+            EXPECT_LT(state.dXMin, 3);  // snapped to a tick
+        } else {
+            EXPECT_EQ(state.dXMin, 3);  // fixed at the extent
+            EXPECT_EQ(state.dXMax, 103);
+        }
+        if (c.trackY) {
+            EXPECT_LT(state.dYMin, 2);
+        } else {
+            EXPECT_EQ(state.dYMin, 2);
+            EXPECT_EQ(state.dYMax, 52);
+        }
+        EXPECT_FALSE(state.bHScroll || state.bVScroll);
+    }
 }
 
 TEST_F(ChartWindowTest, AChartThatPaintedAZeroWidthRangePaintsNormallyOnceItHasData) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "amount_group_cases.h"
 #include "dialog_fixture.h"
 #include "real_input.h"
 
@@ -29,6 +30,35 @@ TEST_F(ChartTest, StatisticsTextOfGroupsOfEqualAmount) {
         const std::wstring text = ItemText(hDlg, IDC_STATS);
         return Expect(text == L"ОСКО по площади\r\n[10.000] \x2014 4.762\r\n", "statistics text");
     }}});
+}
+
+// Each list of the shared table of amounts, one component each, picked in the list in turn:
+// the statistics text groups them as the figures library does (NaN last, +inf and -inf in
+// their order, -0.0 with 0.0).
+TEST_F(ChartTest, StatisticsTextOfEachListOfAmounts) {
+    m_host.settings[L"NumberFormat"] = 1;
+    const std::vector<amountcases::AmountCase>& cases = amountcases::Cases();
+    host::CalibChannel channel = fixture::Channel(0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        host::CalibComponent component = amountcases::Component(cases[i]);
+        component.name = (L"Компонент " + std::to_wstring(i)).c_str();
+        channel.components.push_back(component);
+    }
+    m_table = fixture::Table({channel});
+    Steps steps;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i > 0)
+            steps.push_back({"pick " + std::to_string(i), [i](CalibDlg&, HWND hDlg) {
+                                 return PickEntry(hDlg, IDC_COMPONENT, static_cast<int>(i));
+                             }});
+        steps.push_back({cases[i].what, [&cases, i](CalibDlg&, HWND hDlg) {
+                             const std::wstring text = ItemText(hDlg, IDC_STATS);
+                             return Expect(ComboSelection(hDlg, IDC_COMPONENT) == static_cast<int>(i) &&
+                                               text == amountcases::StatisticsText(cases[i]),
+                                           std::string(cases[i].what) + ": " + std::string(text.begin(), text.end()));
+                         }});
+    }
+    RunDialog(0, steps);
 }
 
 TEST_F(ChartTest, SettingsAndSeriesOfTheChart) {
@@ -191,6 +221,29 @@ TEST_F(ChartTest, DoubleClickZoomsOutAfterARightButtonZoom) {
                       return Expect(bSent, "double-click");
                   }},
                   {"full at last", unzoomed}});
+}
+
+// Only one window of the system can hold the window-update lock: the chart's series change
+// under it, and every change lets it go again.
+TEST_F(ChartTest, EverySeriesChangeReleasesTheWindowUpdateLock) {
+    m_table = fixture::Table({fixture::Channel(0, {fixture::Component(L"Этан", 0, {Level(50, 1), Level(200, 4)}),
+                                                   fixture::Component(L"Пропан", 0, {Level(70, 2), Level(90, 3)})})});
+    const auto released = [](CalibDlg&, HWND hDlg) {
+        const BOOL bLocked = ::LockWindowUpdate(hDlg);
+        if (bLocked) ::LockWindowUpdate(nullptr);
+        return Expect(bLocked != FALSE, "the lock is still held");
+    };
+    RunDialog(0, {{"opened", released},
+                  {"select a row", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 1, 0); }},
+                  {"row selected", released},
+                  {"add a level", [](CalibDlg&, HWND hDlg) { return PostCommand(hDlg, IDC_ADD_LEVEL); }},
+                  {"level added", released},
+                  {"another component", [](CalibDlg&, HWND hDlg) { return PickEntry(hDlg, IDC_COMPONENT, 1); }},
+                  {"component chosen", released},
+                  {"clear the levels", [](CalibDlg&, HWND hDlg) { return PostCommand(hDlg, IDC_CLEAR_LEVELS); }},
+                  {"levels cleared", [&released](CalibDlg& dlg, HWND hDlg) {
+                      return Expect(dlg.m_Chart.m_Series[1].m_nCount == 0, "points left") + released(dlg, hDlg);
+                  }}});
 }
 
 }  // namespace

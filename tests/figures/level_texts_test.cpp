@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LevelTexts.h"
+#include "ModelCurve.h"
 #include "records_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the calibration dialog shows of the records, as plain functions of the records: the
-// cells of the level table, the statistics text, the points of the model curve and the
-// clipboard text. The dialog puts these into its windows; tests check them without windows.
+// cells of the level table, the statistics text and the clipboard text. The dialog puts
+// these into its windows; tests check them without windows.
 #pragma once
 #include <vector>
 
@@ -38,17 +38,10 @@ CString LevelCellText(const host::CalibLevel& level, int nRow, int nColumn, cons
 // The text of a field typed into column nColumn, as the cell shows it after the edit.
 CString EditedCellText(int nColumn, double dValue, const CNumberFormat& format);
 
-// "ОСКО по площади" and one line per group of two or more used levels of (nearly) equal
-// amount, in ascending order of amount: "[amount] — rsd" with the relative standard
-// deviation of the mean area in percent, both in the amount class's decimals.
+// "ОСКО по площади" and one line per group of two or more used levels of one amount
+// (AmountGroups, in its order): "[amount] — rsd" with the relative standard deviation of the
+// mean area in percent, both in the amount class's decimals.
 CString StatisticsText(const host::CalibComponent& component, const CNumberFormat& format);
-
-// The model curve of the chart: 150 points of y = k1 * x + k0 from 0.3 times the smallest
-// to (one step short of) 1.1 times the largest area of the used levels with non-zero area
-// and amount (0 to 1.1 when there is none).
-constexpr int kCurvePoints = 150;
-void ModelCurve(const host::CalibComponent& component, float (&fCurveX)[kCurvePoints],
-                float (&fCurveY)[kCurvePoints]);
 
 // The clipboard text: each row's cells followed by a tab, each row ended by "\r\n"; an
 // empty line and "k3\tk2\tk1\tk0"; the four coefficients in "%.8e" (k3 and k2 are 0); every
