@@ -210,6 +210,26 @@ TEST(DialogScriptSession, LeavingPooledMethaneKeepsItsExactCoefficient) {
     EXPECT_EQ(methane["k0"], expected["k0"]);
 }
 
+// A NaN amount makes the coefficient NaN; its box shows that, and OK closes the dialog
+// without a complaint about the box's text, keeping the coefficient as calculated.
+TEST(DialogScriptSession, OkClosesADialogShowingANaNCoefficient) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [
+        {"name": "Этан", "levels": [{"used": true, "area": 100, "amount": null}, {"used": true, "area": 200, "amount": 2}]}]}]})");
+    folder.Write("session.txt", "dump\nok\n");
+    const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                 "--script", folder.Path("session.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("message box"), std::string::npos) << run.err;
+    const std::vector<Json> printed = PrintedLines(run.out);
+    ASSERT_EQ(printed.size(), 1u) << run.out;
+    EXPECT_EQ(printed[0]["k1"], "nan");
+    std::ifstream file(folder.Path("out.json"), std::ios::binary);
+    const Json written = Json::parse(file);
+    EXPECT_EQ(written["result"], 1);
+    EXPECT_TRUE(written["channels"][0]["components"][0]["k1"].is_null());
+}
+
 // A resize below the dialog's smallest size leaves it at that size, and the run says so.
 TEST(DialogScriptSession, AResizeBelowTheSmallestSizeSaysWhatTheDialogTook) {
     TempFolder folder;
