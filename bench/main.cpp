@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "display_turn.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         }
         selected.push_back(b);
     }
+    // The benchmarks that open the dialog take their turn on the Wine session's display first.
+    const desktop::DisplayTurnOnFirstWindow displayTurn("calib_bench");
     if (selected.empty())
         for (const bench::Benchmark& b : bench::Registered()) selected.push_back(&b);
     for (const bench::Benchmark* b : selected) b->run();

@@ -12,6 +12,16 @@ endif()
 add_library(nlohmann_json_headers INTERFACE)
 target_include_directories(nlohmann_json_headers SYSTEM INTERFACE ${THIRDPARTY_INCLUDE})
 
+# Boost's header-only libraries (Boost.Math's distributions), linked in the same way.
+if(NOT EXISTS /usr/include/boost/math/distributions/students_t.hpp)
+  message(FATAL_ERROR "Boost not found: install libboost-dev (./scripts/install-deps.sh)")
+endif()
+if(NOT EXISTS ${THIRDPARTY_INCLUDE}/boost)
+  file(CREATE_LINK /usr/include/boost ${THIRDPARTY_INCLUDE}/boost SYMBOLIC)
+endif()
+add_library(boost_headers INTERFACE)
+target_include_directories(boost_headers SYSTEM INTERFACE ${THIRDPARTY_INCLUDE})
+
 # GoogleTest from the Debian sources, built with the cross compiler.
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
 if(NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)

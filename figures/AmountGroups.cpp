@@ -23,7 +23,6 @@ std::size_t InsertionPlace(const std::vector<AmountGroup>& groups, double dAmoun
 
 std::vector<AmountGroup> AmountGroups(const host::CalibComponent& component) {
     std::vector<AmountGroup> groups;
-    std::vector<std::vector<double>> areas;  // per group, in level order
     for (const host::CalibLevel& level : component.levels) {
         if (!level.used) continue;
         std::size_t g = 0;
@@ -33,20 +32,19 @@ std::vector<AmountGroup> AmountGroups(const host::CalibComponent& component) {
             AmountGroup group;
             group.amount = level.amount;
             groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(g), group);
-            areas.insert(areas.begin() + static_cast<std::ptrdiff_t>(g), std::vector<double>());
         }
-        areas[g].push_back(level.area);
+        groups[g].areas.push_back(level.area);
         ++groups[g].n;
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         AmountGroup& group = groups[g];
         const double n = group.n;
         double dSum = 0.0;
-        for (double dArea : areas[g]) dSum += dArea;
+        for (double dArea : group.areas) dSum += dArea;
         group.meanArea = dSum * (1.0 / n);
         if (group.n < 2) continue;
         double dSquares = 0.0;
-        for (double dArea : areas[g]) dSquares += (dArea - group.meanArea) * (dArea - group.meanArea);
+        for (double dArea : group.areas) dSquares += (dArea - group.meanArea) * (dArea - group.meanArea);
         const double s = std::sqrt(dSquares / (n * (n - 1.0)));
         group.rsd = s * (100.0 / group.meanArea);
     }

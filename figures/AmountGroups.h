@@ -11,6 +11,7 @@ struct AmountGroup {
     int n = 0;                  // its used levels
     double meanArea = 0.0;      // (sum of the areas) · (1 / n)
     std::optional<double> rsd;  // s · (100 / mean), s the deviation of the mean; none for one level
+    std::vector<double> areas;  // of its levels, in level order
 };
 
 // The used levels of the component grouped by amount, in ascending order of amount. Levels

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs with apt whatever the build, the tests and the stand-in host need and this machine
-# lacks: the 32-bit mingw-w64 toolchain, Wine (32-bit), Xvfb, fonts, nlohmann-json, GoogleTest.
+# lacks: the 32-bit mingw-w64 toolchain, Wine (32-bit), Xvfb, fonts, nlohmann-json, GoogleTest,
+# Boost's header-only libraries (the report's Student's t quantiles).
 # Two set-up runs at once (run.sh and test.sh, say) take turns: the second waits for the
 # first under a lock and then finds nothing missing; apt itself waits for its own locks
 # while another program (an automatic update) holds them.
 set -euo pipefail
 packages=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth fonts-wine
-          fonts-liberation nlohmann-json3-dev googletest cmake make)
+          fonts-liberation nlohmann-json3-dev libboost-dev googletest cmake make)
 # Package lists named as arguments add theirs (one a line, # starts a comment).
 for list in "$@"; do packages+=($(sed 's/#.*//' "$list")); done
 missing=()

@@ -9,7 +9,8 @@
 # display, also when the run that starts the session needs none.
 #
 # Files in DIR: users (the users' lock), start.lock (held while a session starts or stops),
-# state ("PID DISPLAY" once ready), failed (a message, when the start failed).
+# state ("PID DISPLAY KIND" once ready, KIND "private" for the session's own Xvfb, which
+# nobody sees, or "own" for the display it was given), failed (a message, when the start failed).
 set -uo pipefail
 dir=$1
 linger=$2
@@ -35,9 +36,11 @@ fail() {
 
 trap 'stop; exit 1' TERM INT HUP
 
+kind=own
 if [ -n "$display" ]; then
   export DISPLAY=$display
 else
+  kind=private
   xvfb_up || fail "could not start Xvfb for the Wine session"
 fi
 # A server that is still ending (or one that a plain wine command started) goes first.
@@ -60,7 +63,7 @@ wine cmd <"$dir/keeper" &
 exec {keeper}>"$dir/keeper"
 wine cmd /c exit {keeper}>&- || fail "could not start Wine's services in $WINEPREFIX"
 kill -0 "$server" 2>/dev/null || fail "the wineserver of $WINEPREFIX ended at once"
-echo "$$ $DISPLAY" >"$dir/state.tmp" && mv "$dir/state.tmp" "$dir/state"
+echo "$$ $DISPLAY $kind" >"$dir/state.tmp" && mv "$dir/state.tmp" "$dir/state"
 
 # Every half second: is any user left? After LINGER seconds without one, stop, unless a
 # user arrived meanwhile (checked again under the start lock, which joining users hold

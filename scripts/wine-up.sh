@@ -51,7 +51,11 @@ wine_up() {
   fi
   flock -s "$WINE_SESSION_FD"
   exec {lock}>&-
-  [ -n "${DISPLAY:-}" ] || export DISPLAY=$WINE_SESSION_DISPLAY
+  if [ -z "${DISPLAY:-}" ]; then
+    export DISPLAY=$WINE_SESSION_DISPLAY
+    # The programs learn that nobody sees this display (an interactive dialog refuses it).
+    [ "$WINE_SESSION_KIND" = private ] && export ABSCALIB_PRIVATE_DISPLAY=$DISPLAY
+  fi
   return 0
 }
 wine_down() {
@@ -59,9 +63,11 @@ wine_down() {
   WINE_SESSION_FD=
   return 0
 }
-# Reads the state of a running session into WINE_SESSION_DISPLAY; fails when there is none.
+# Reads the state of a running session into WINE_SESSION_DISPLAY and WINE_SESSION_KIND
+# (private or own); fails when there is none.
 wine_session_state() {
-  local pid display
-  [ -f "$1/state" ] && read -r pid display <"$1/state" && [ -n "$display" ] && kill -0 "$pid" 2>/dev/null || return 1
+  local pid display kind
+  [ -f "$1/state" ] && read -r pid display kind <"$1/state" && [ -n "$display" ] && kill -0 "$pid" 2>/dev/null || return 1
   WINE_SESSION_DISPLAY=$display
+  WINE_SESSION_KIND=$kind
 }

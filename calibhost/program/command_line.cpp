@@ -15,7 +15,8 @@ const char* const kUsage =
     "  calibrate METHOD.json --channel ID [-o OUT.json]\n"
     "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json]\n"
     "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n"
-    "  report METHOD.json --channel ID [-o OUT] [--format html|json] [--max-deviation P] [--max-rsd P]\n";
+    "  report METHOD.json --channel ID [-o OUT] [--format html|json] [--max-deviation P] [--max-rsd P]\n"
+    "         [--grubbs] [--lang ru|en] [--title TEXT] [--analyst NAME] [--instrument NAME]\n";
 
 namespace {
 
@@ -97,6 +98,7 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
             line.outputPath = value(arg);
         } else if (arg == L"--script" && shape->script) {
             line.scriptPath = value(arg);
+            if (line.scriptPath.empty()) throw UsageError("--script needs a file name");
         } else if (arg == L"--format" && line.command == L"report") {
             line.format = value(arg);
             if (line.format != L"html" && line.format != L"json")
@@ -105,6 +107,18 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
             line.maxDeviation = ParsePercent(arg, value(arg));
         } else if (arg == L"--max-rsd" && line.command == L"report") {
             line.maxRsd = ParsePercent(arg, value(arg));
+        } else if (arg == L"--grubbs" && line.command == L"report") {
+            line.grubbs = true;
+        } else if (arg == L"--lang" && line.command == L"report") {
+            line.language = value(arg);
+            if (line.language != L"ru" && line.language != L"en")
+                throw UsageError("--lang: \"" + WideToUtf8(line.language) + "\" is neither ru nor en");
+        } else if (arg == L"--title" && line.command == L"report") {
+            line.title = value(arg);
+        } else if (arg == L"--analyst" && line.command == L"report") {
+            line.analyst = value(arg);
+        } else if (arg == L"--instrument" && line.command == L"report") {
+            line.instrument = value(arg);
         } else if (!arg.empty() && arg[0] == L'-') {
             throw UsageError("unknown option " + WideToUtf8(arg) + " for " + WideToUtf8(line.command));
         } else {

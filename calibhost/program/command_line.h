@@ -28,6 +28,9 @@ struct CommandLine {
     std::wstring format;                  // report: --format, empty for the default (html)
     std::optional<double> maxDeviation;   // report: --max-deviation, percent
     std::optional<double> maxRsd;         // report: --max-rsd, percent
+    bool grubbs = false;                  // report: --grubbs
+    std::wstring language;                // report: --lang, empty for the default (ru)
+    std::optional<std::wstring> title, analyst, instrument;  // report: --title, --analyst, --instrument
 };
 
 CommandLine ParseCommandLine(int argc, wchar_t** argv);

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialog_script_run.h"
+#include "display_turn.h"
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
@@ -50,7 +53,47 @@ void ReportResult(const char* callback, std::int32_t result) {
     if (result != 0) WriteErr(std::string("calibhost: ") + callback + " returned " + std::to_string(result) + "\n");
 }
 
+std::wstring Variable(const wchar_t* name) {
+    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (!size) return {};
+    std::wstring value(size, L'\0');
+    value.resize(::GetEnvironmentVariableW(name, &value[0], size));
+    return value;
+}
+
+// Holds the display while the dialog is up: real input goes to the session's one display.
+class DisplayHeld {
+public:
+    explicit DisplayHeld(const CommandLine& line) {
+        const std::string problem = desktop::HoldDisplay(RunName(line), [](const std::string& holder) {
+            WriteErr("calibhost: waiting for the display, held by " + holder + "\n");
+        });
+        if (!problem.empty()) throw InputError(problem);
+    }
+    ~DisplayHeld() { desktop::ReleaseDisplay(); }
+    DisplayHeld(const DisplayHeld&) = delete;
+    DisplayHeld& operator=(const DisplayHeld&) = delete;
+};
+
 }  // namespace
+
+std::string RunName(const CommandLine& line) {
+    std::string name = "calibhost " + WideToUtf8(line.command);
+    if (!line.files.empty()) name += " " + WideToUtf8(line.files[0].substr(line.files[0].find_last_of(L"\\/") + 1));
+    return name;
+}
+
+void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
+    if (line.command != L"edit" || !line.scriptPath.empty()) return;
+    // Only a channel with components shows the dialog (an unknown one is the plug-in's to refuse).
+    const host::CalibChannel* channel = host::FindChannel(*inputs.table, static_cast<std::int32_t>(*line.channel));
+    if (!channel || channel->components.empty()) return;
+    // bin/calibhost names the display it hands out when the caller had none.
+    const std::wstring display = Variable(L"DISPLAY");
+    if (display.empty() || display == Variable(L"ABSCALIB_PRIVATE_DISPLAY"))
+        throw InputError("edit without --script shows the dialog to a person, and there is no display a person "
+                         "can see (set DISPLAY, or give a script with --script)");
+}
 
 Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
@@ -130,10 +173,13 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
     const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
-    if (line.scriptPath.empty()) {
-        result = edit();
-    } else {
-        result = RunEditScript(line.scriptPath, edit);  // a failed command throws InputError
+    {
+        const DisplayHeld held(line);
+        if (line.scriptPath.empty()) {
+            result = edit();
+        } else {  // a failed command throws InputError
+            result = RunEditScript(line.scriptPath, edit, {line.files[0], line.outputPath});
+        }
     }
     if (result < 0) ReportResult("edit", result);
     WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });

@@ -18,6 +18,13 @@ struct Inputs {
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
 
+// How this run names itself to runs that wait for the display: "calibhost edit method.json".
+std::string RunName(const CommandLine& line);
+// An interactive `edit` of a channel that shows the dialog needs a display a person can see:
+// throws InputError at once without one (no DISPLAY, or the Wine session's private display,
+// which nobody sees).
+void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs);
+
 int RunInfo(const PluginHost& plugin);
 int RunName(const PluginHost& plugin, const CommandLine& line);
 int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs);

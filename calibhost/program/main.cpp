@@ -11,6 +11,7 @@
 #include <new>
 
 #include "commands.h"
+#include "display_turn.h"
 #include "host_services.h"
 #include "records_json.h"
 #include "text.h"
@@ -44,6 +45,7 @@ int Run(int argc, wchar_t** argv) {
         if (!line.configPath.empty())
             HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
         inputs = ReadInputs(line);
+        RequireVisibleDisplay(line, inputs);
     } catch (const UsageError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n" + kUsage);
         return kExitBadInput;
@@ -58,6 +60,9 @@ int Run(int argc, wchar_t** argv) {
     // The plug-in stays loaded until the handlers below are done: an exception object that
     // came from the plug-in may need the plug-in's code to be destroyed.
     std::unique_ptr<PluginHost> plugin;
+    // A window the plug-in shows of its own accord (the warning for an old host) waits for
+    // its turn on the display like the dialog.
+    const desktop::DisplayTurnOnFirstWindow displayTurn(RunName(line));
     try {
         plugin = std::make_unique<PluginHost>(line.pluginPath.empty() ? DefaultPluginPath() : line.pluginPath,
                                               line.hostVersion);

@@ -97,6 +97,18 @@ std::uint32_t ParseHostVersion(const std::wstring& text) {
     return value << (8 * (4 - parts));
 }
 
+std::wstring PluginHost::Path() const {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(m_hModule, &path[0], static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 std::string FormatHostVersion(std::uint32_t version) {
     return std::to_string(version >> 24) + "." + std::to_string((version >> 16) & 0xFF) + "." +
            std::to_string((version >> 8) & 0xFF) + "." + std::to_string(version & 0xFF);

@@ -29,6 +29,8 @@ public:
     // The registered method; throws LoadError if the plug-in registered none.
     const host::CalibMethodDescriptor& Method() const;
     int Registrations() const;
+    // The file the DLL was loaded from.
+    std::wstring Path() const;
 
 private:
     HMODULE m_hModule = nullptr;

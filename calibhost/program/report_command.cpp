@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host_services.h"
+#include "output_file.h"
 #include "records_json.h"
 #include "report.h"
 #include "report_charts.h"
@@ -11,19 +12,32 @@
 namespace calibhost {
 namespace {
 
-// Whether two paths name one existing file (through links and different spellings too).
-bool SameFile(const std::wstring& a, const std::wstring& b) {
-    auto identify = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
-        const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        const bool known = ::GetFileInformationByHandle(file, &info) != 0;
-        ::CloseHandle(file);
-        return known;
-    };
-    BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-    return identify(a, infoA) && identify(b, infoB) && infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-           infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+std::string FileName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return WideToUtf8(slash == std::wstring::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<std::string> Optional(const std::optional<std::wstring>& text) {
+    if (!text) return std::nullopt;
+    return WideToUtf8(*text);
+}
+
+ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line) {
+    ReportIdentity identity;
+    identity.created = ReportTime();
+    identity.method = IdentifyFile(line.files[0]);
+    identity.pluginFile = FileName(plugin.Path());
+    identity.pluginName = WideToUtf8(plugin.Descriptor().name);
+    identity.pluginVersion = FormatHostVersion(plugin.Descriptor().version);
+    const host::CalibMethodDescriptor& method = plugin.Method();
+    wchar_t name[256] = L"";
+    if (method.getName(name, 256)) identity.methodName = WideToUtf8(name);
+    identity.methodId = WideToUtf8(method.id);
+    identity.hostVersion = FormatHostVersion(line.hostVersion);
+    identity.title = Optional(line.title);
+    identity.analyst = Optional(line.analyst);
+    identity.instrument = Optional(line.instrument);
+    return identity;
 }
 
 }  // namespace
@@ -36,9 +50,18 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.channel = static_cast<std::int32_t>(*line.channel);
     report.limits.maxDeviation = line.maxDeviation;
     report.limits.maxRsd = line.maxRsd;
-    const bool pooled = PoolsMethane(*inputs.table, report.channel);
+    report.limits.grubbs = line.grubbs;
+    report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
+    report.identity = Identify(plugin, line);
+    // The pooled methane points come from the records as read: the calibration erases the
+    // methane components it pools.
+    const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
     report.result = plugin.Method().calibrate(inputs.table.get(), report.channel);
-    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, report.limits, pooled);
+    CNumberFormat format;
+    format.LoadFromHost(HostServices::Instance().Table());
+    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool);
+    for (ComponentFigures& component : report.components)
+        JudgeComponent(component, report.limits, report.language, format);
 
     ReportOutput output;
     output.result = report.result;
@@ -47,9 +70,8 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
         return output;
     }
     std::vector<ComponentPictures> pictures;
-    for (const ComponentFigures& component : report.components) pictures.push_back(DrawPictures(component));
-    CNumberFormat format;
-    format.LoadFromHost(HostServices::Instance().Table());
+    for (const ComponentFigures& component : report.components)
+        pictures.push_back(DrawPictures(component, report.limits, report.language));
     output.text = FormatReportHtml(report, format, pictures);
     return output;
 }

@@ -111,4 +111,25 @@ void WriteOutputFile(const std::wstring& path, const std::function<void(ByteSink
     }
 }
 
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+    auto identify = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+        const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        const bool known = ::GetFileInformationByHandle(file, &info) != 0;
+        ::CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
+    if (identify(a, infoA) && identify(b, infoB))
+        return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+               infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+    auto full = [](const std::wstring& path) {
+        wchar_t buffer[MAX_PATH * 4] = L"";
+        const DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH * 4, buffer, nullptr);
+        return length && length < MAX_PATH * 4 ? std::wstring(buffer) : path;
+    };
+    return _wcsicmp(full(a).c_str(), full(b).c_str()) == 0;
+}
+
 }  // namespace calibhost

@@ -14,4 +14,8 @@ namespace calibhost {
 // also when memory runs out while writing.
 void WriteOutputFile(const std::wstring& path, const std::function<void(ByteSink&)>& write);
 
+// Whether two paths name one file: one existing file (through links and different spellings
+// too), or, for a file not made yet, the same full path.
+bool SameFile(const std::wstring& a, const std::wstring& b);
+
 }  // namespace calibhost

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "NumberFormat.h"
+#include "report_channel.h"
 #include "report_figures.h"
+#include "report_identity.h"
+#include "report_language.h"
 
 namespace calibhost {
 
@@ -15,22 +18,25 @@ struct Report {
     std::int32_t result = 0;
     std::int32_t channel = 0;
     ReportLimits limits;
+    Language language = Language::kRussian;
+    ReportIdentity identity;
     std::vector<ComponentFigures> components;
     bool Pass() const;
 };
 
-// {"result", "channel", "components": [...]}, numbers in their shortest round-trip form, a
-// non-finite value as null; ends in a newline.
+// {"result", "channel", "components": [...], ...}, numbers in their shortest round-trip form,
+// a non-finite value as null; ends in a newline.
 std::string FormatReportJson(const Report& report);
 
 // The pictures of one component as PNG files.
 struct ComponentPictures {
     std::vector<std::uint8_t> calibration;  // amount against area: points and model line
-    std::vector<std::uint8_t> residuals;    // deviation in percent against area, with a zero line
+    std::vector<std::uint8_t> residuals;    // deviation in percent against area, zero and limit lines
 };
 
-// The page: a summary, then per component its pictures (left out where empty), coefficients,
-// r2, the level table in the host's number style, the groups and the limits.
+// The page: the record's identity, the verdict, a summary and the signature lines, then per
+// component its pictures (left out where empty), the fit, the groups with Grubbs' test, the
+// level table in the host's number style and the failures.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

@@ -10,24 +10,80 @@
 namespace calibhost {
 namespace {
 
-// The size of the dialog's chart when the dialog opens.
-const int kChartWidth = 524;
-const int kChartHeight = 302;
+// The pictures are drawn at twice the size of the dialog's chart when the dialog opens and
+// shown at half their size on screen, so that printed pages keep them sharp; their text is
+// 15 pixels high at the size shown (12 in the dialog), so that it stays at 7 pt or more on
+// paper where two charts share the width of a page.
+const int kScale = 2;
+const int kChartWidth = 524 * kScale;
+const int kChartHeight = 302 * kScale;
+const int kFontHeight = 15 * kScale;
+
+// The limit lines of the residual chart.
+const COLORREF kLimitOrange = RGB(0xE0, 0x7B, 0x00);
 
 std::vector<std::uint8_t> Png(CAutoPanel& panel) {
     return desktop::EncodePng(desktop::RenderToBitmap(
         kChartWidth, kChartHeight, [&](HDC dc, const RECT& rect) { panel.Draw(dc, rect); }));
 }
 
-std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures) {
+// The dialog's chart at the pictures' scale, with the titles in the report's language.
+void SetUpChart(CAutoPanel& panel, Language language, const wchar_t* russianY, const wchar_t* englishY) {
+    SetUpComponentChart(panel, russianY);
+    if (language == Language::kEnglish) {
+        panel.SetTitleX(L"Detector response");
+        panel.SetTitleY(englishY);
+    }
+    panel.m_lfAxis.lfHeight = kFontHeight;
+    panel.m_lfTitle.lfHeight = kFontHeight;
+    panel.m_nBorder *= kScale;
+    panel.m_nTitleGap *= kScale;
+    for (CAutoSeries& series : panel.m_Series) {
+        series.m_nMarkerSize *= kScale;
+        series.m_nPenWidth = kScale;
+    }
+    panel.m_Series[SERIES_SELECTED].m_nMarkerSize += 2 * kScale;  // around the cross, not on it
+}
+
+std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, Language language) {
     CAutoPanel panel;
-    SetUpComponentChart(panel);
+    SetUpChart(panel, language, kAmountTitle, L"Amount");
     SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, figures.curveY, kCurvePoints);
     SetChartPoints(panel, figures.pointsX, figures.pointsY);
     return Png(panel);
 }
 
-std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
+// A fixed range symmetric about zero, at least +-half, whose tick step the chart chooses as
+// 1, 2 or 5 times a power of ten. The chart takes the step of its 1-2-2.5-3-5-10 family just
+// above span * spacing / length, where spacing is twice the font height and length the plot
+// height (which the Y range does not change): a span that puts this quotient exactly on a
+// 1-2-5 step gets that step.
+void SymmetricRange(CAutoPanel& panel, double half) {
+    panel.m_bAutoY = false;
+    panel.m_dFixYMin = -half;
+    panel.m_dFixYMax = half;
+    AUTOPAINTSTATE state{};
+    Png(panel);  // lays the chart out once to learn the plot height and the font height
+    panel.GetPaintState(state);
+    const int length = state.rcPlot.bottom - state.rcPlot.top;
+    if (length <= 0 || !std::isfinite(half)) return;
+    const double spacing = 2.0 * state.nFontHeight;
+    const double needed = 2.0 * half * spacing / length;
+    double step = std::pow(10.0, std::floor(std::log10(needed)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * step >= needed) {
+            step *= factor;
+            break;
+        }
+    const double span = step * length / spacing;
+    panel.m_dFixYMin = -span / 2;
+    panel.m_dFixYMax = span / 2;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
+                                          Language language, ResidualAxis* axis) {
     // The zero line on the model curve's points: dense, so the chart marks none of them.
     const float zeroY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY, failedX, failedY;
@@ -43,27 +99,43 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures) {
         }
     }
     CAutoPanel panel;
-    SetUpComponentChart(panel, L"Отклонение, %");
+    SetUpChart(panel, language, L"Отклонение, %", L"Deviation, %");
     SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, zeroY, kCurvePoints);
-    SetChartPoints(panel, pointsX, pointsY);
     // The levels beyond the limit are framed by the square the dialog uses for its highlight.
     CAutoSeries& highlighted = panel.m_Series[SERIES_SELECTED];
     highlighted.m_crLine = RGB(255, 0, 0);
     SetSeriesData(highlighted, failedX.data(), failedY.data(), static_cast<int>(failedX.size()));
-    // Zero in the middle, the largest deviation well inside the frame.
-    const double half = std::max(1.0, largest * 1.15);
-    panel.m_bAutoY = false;
-    panel.m_dFixYMin = -half;
-    panel.m_dFixYMax = half;
-    return Png(panel);
+    // The limit lines over the zero line's span, as wide as the model line (a wide pen draws
+    // no dashes).
+    const double limit = limits.maxDeviation.value_or(0.0);
+    float upperY[kCurvePoints], lowerY[kCurvePoints];
+    std::fill(upperY, upperY + kCurvePoints, static_cast<float>(limit));
+    std::fill(lowerY, lowerY + kCurvePoints, static_cast<float>(-limit));
+    if (limits.maxDeviation)
+        for (const float* y : {upperY, lowerY}) {
+            panel.m_Series.emplace_back();
+            CAutoSeries& line = panel.m_Series.back();
+            line.m_crLine = kLimitOrange;
+            line.m_nPenWidth = kScale;
+            SetSeriesData(line, figures.curveX, y, kCurvePoints);
+        }
+    // After the appends, which may move the series: the circles keep a pointer to the points.
+    SetChartPoints(panel, pointsX, pointsY);
+    // Zero in the middle, the largest deviation and the limits well inside the frame.
+    SymmetricRange(panel, std::max(1.0, std::max(largest, limit) * 1.15));
+    std::vector<std::uint8_t> png = Png(panel);
+    if (axis) {
+        AUTOPAINTSTATE state{};
+        panel.GetPaintState(state);
+        *axis = ResidualAxis{state.dYMin, state.dYMax, state.dStepY};
+    }
+    return png;
 }
 
-}  // namespace
-
-ComponentPictures DrawPictures(const ComponentFigures& figures) {
+ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language) {
     ComponentPictures pictures;
-    pictures.calibration = CalibrationPicture(figures);
-    pictures.residuals = ResidualPicture(figures);
+    pictures.calibration = CalibrationPicture(figures, language);
+    pictures.residuals = ResidualPicture(figures, limits, language, nullptr);
     return pictures;
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "AmountGroups.h"
+#include "FitStatistics.h"
 #include "ModelCurve.h"
+#include "methane_points.h"
 #include "records.h"
 
 namespace calibhost {
@@ -16,20 +18,25 @@ namespace calibhost {
 struct ReportLimits {
     std::optional<double> maxDeviation;  // percent, per used level
     std::optional<double> maxRsd;        // percent, per statistics group
+    bool grubbs = false;                 // a group with an outlier by Grubbs' test fails
 };
 
 struct LevelFigures {
     int index = 0;  // 1-based, as the dialog's table numbers the rows
     bool used = false;
     double time = 0.0, height = 0.0, area = 0.0, amount = 0.0;
-    double predicted = 0.0;           // PredictedAmount
-    std::optional<double> deviation;  // LevelDeviation
-    bool failed = false;              // beyond the deviation limit
+    std::int64_t runId = 0;
+    std::wstring assayPath;            // the run's data file
+    std::vector<double> channelAreas;  // pooled methane: each pooled component's area, 0 where absent
+    double predicted = 0.0;            // PredictedAmount
+    std::optional<double> deviation;   // LevelDeviation
+    bool failed = false;               // beyond the deviation limit
 };
 
 // Used levels of one amount, as the dialog's statistics text groups them.
 struct GroupFigures : AmountGroup {
-    bool failed = false;  // beyond the rsd limit
+    std::optional<GrubbsFigures> grubbs;  // groups of 3 levels or more
+    bool failed = false;                  // beyond the rsd limit, or an outlier under --grubbs
 };
 
 struct ComponentFigures {
@@ -39,28 +46,23 @@ struct ComponentFigures {
     std::vector<LevelFigures> levels;
     std::optional<double> r2;  // uncentred: 1 − Σ(amount − predicted)² / Σ amount²
     std::vector<GroupFigures> groups;
+    FitFigures fit;
     std::vector<std::string> failures;
     // What the calibration chart shows: the dialog's model curve and its points of the levels.
     float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY;
-    // Methane whose coefficients the calibration fitted to the methane of all channels, summed
-    // per run: its levels' deviations here rest on this channel's areas alone.
-    bool pooledMethane = false;
+    // Methane: the channels whose methane the calibration pooled into this component (its
+    // levels are then the pooled points), or why the calibration left its coefficients alone.
+    std::vector<std::int32_t> pooledChannels;
+    MethaneStanding methane = MethaneStanding::kNotMethane;
+    bool Recalculated() const {
+        return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;
+    }
     bool Pass() const { return failures.empty(); }
 };
 
-// The figures of one component, with its failures against the limits: every used level whose
-// |deviation| exceeds the deviation limit, every group whose rsd exceeds the rsd limit. A value
-// that cannot be computed (not finite) fails a limit that applies to it.
-ComponentFigures MeasureComponent(const host::CalibComponent& component, const ReportLimits& limits);
-
-// The figures of every component of the channel, in order; empty if there is no such channel.
-// `pooled`: the calibration pooled the methane of all channels (the table held more than one
-// methane component and channel 0 was calibrated).
-std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& table, std::int32_t channelId,
-                                             const ReportLimits& limits, bool pooled);
-// Whether calibrating the channel pools methane: channel 0, and more than one methane
-// component in the whole table.
-bool PoolsMethane(const host::CalibTable& table, std::int32_t channelId);
+// The figures of one component: its levels with predicted amounts and deviations, r2, the
+// groups with Grubbs' test, the fit statistics and the chart's data (no limits checked yet).
+ComponentFigures MeasureComponent(const host::CalibComponent& component);
 
 }  // namespace calibhost

@@ -7,6 +7,7 @@
 
 #include "dialog_dump.h"
 #include "modal_driver.h"
+#include "output_file.h"
 #include "png_file.h"
 #include "real_input.h"
 #include "records_json.h"
@@ -132,7 +133,68 @@ unsigned InputModifiers(unsigned scriptModifiers) {
            ((scriptModifiers & kScriptCtrl) ? desktop::kInputCtrl : 0u);
 }
 
-void AddCommand(desktop::ModalDriver& driver, const ScriptCommand& c, const std::string& name) {
+RECT Display() { return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
+
+std::string SizeText(long cx, long cy) { return std::to_string(cx) + " x " + std::to_string(cy); }
+
+// A new size no larger than the display; the dialog moves up and left where it would reach
+// past the display's edge, so that it stays wholly visible.
+std::string Resize(HWND hDialog, int cx, int cy) {
+    const RECT display = Display();
+    if (cx > display.right || cy > display.bottom)
+        return SizeText(cx, cy) + " is larger than the display (" + SizeText(display.right, display.bottom) + ")";
+    RECT rc = {};
+    ::GetWindowRect(hDialog, &rc);
+    const int x = std::max(0, std::min<int>(rc.left, display.right - cx));
+    const int y = std::max(0, std::min<int>(rc.top, display.bottom - cy));
+    if (!::SetWindowPos(hDialog, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE)) return "cannot resize the dialog";
+    return {};
+}
+
+// Below its smallest size the dialog keeps that: the run says which size it took.
+void ReportSizeTaken(HWND hDialog, int cx, int cy, const std::string& name) {
+    RECT rc = {};
+    ::GetWindowRect(hDialog, &rc);
+    if (rc.right - rc.left == cx && rc.bottom - rc.top == cy) return;
+    MINMAXINFO limits = {};
+    ::SendMessageW(hDialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    WriteErr("calibhost: " + name + ": the dialog took " + SizeText(rc.right - rc.left, rc.bottom - rc.top) +
+             ", since it is no smaller than " + SizeText(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y) + "\n");
+}
+
+bool AllBlack(const desktop::Bitmap& picture) {
+    const std::uint32_t* pixel = picture.Data();
+    return std::all_of(pixel, pixel + std::size_t(picture.Width()) * picture.Height(),
+                       [](std::uint32_t value) { return (value & 0xFFFFFF) == 0; });
+}
+
+// The dialog's client area as the screen shows it, written like every output: under a fresh
+// name beside the file, then moved over it. Only a window wholly on the display can be
+// pictured; a picture that came out black was not captured.
+std::string Screenshot(HWND hDialog, const std::wstring& path, const EditFiles& files) {
+    if (!files.method.empty() && SameFile(path, files.method)) return "the picture would overwrite the method file";
+    if (!files.output.empty() && SameFile(path, files.output)) return "the picture would overwrite the -o file";
+    RECT window = {};
+    ::GetWindowRect(hDialog, &window);
+    const RECT display = Display();
+    if (window.left < display.left || window.top < display.top || window.right > display.right ||
+        window.bottom > display.bottom)
+        return "the dialog (" + SizeText(window.right - window.left, window.bottom - window.top) + " at " +
+               std::to_string(window.left) + ", " + std::to_string(window.top) + ") is not wholly on the display (" +
+               SizeText(display.right, display.bottom) + ")";
+    const desktop::Bitmap picture = desktop::CaptureFromScreen(hDialog, true);
+    if (picture.Empty() || AllBlack(picture)) return "the dialog could not be captured from the screen";
+    const std::vector<std::uint8_t> png = desktop::EncodePng(picture);
+    if (png.empty()) return "cannot encode the picture as PNG";
+    try {
+        WriteOutputFile(path, [&](ByteSink& sink) { sink.Write(reinterpret_cast<const char*>(png.data()), png.size()); });
+    } catch (const OutputError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+void AddCommand(desktop::ModalDriver& driver, const ScriptCommand& c, const std::string& name, const EditFiles& files) {
     const std::vector<int>& n = c.numbers;
     switch (c.op) {
     case ScriptOp::Dump: driver.Add(name, [](HWND hDialog) { return Print(DumpDialogState(hDialog)); }); return;
@@ -228,30 +290,16 @@ void AddCommand(desktop::ModalDriver& driver, const ScriptCommand& c, const std:
     case ScriptOp::Resize: {
         const int cx = n[0];
         const int cy = n[1];
-        driver.Add(name, [=](HWND hDialog) -> std::string {
-            if (!::SetWindowPos(hDialog, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
-                return "cannot resize the dialog";
-            // Below its smallest size the dialog keeps that: say which size it took.
-            RECT rc = {};
-            ::GetWindowRect(hDialog, &rc);
-            const int cxTaken = rc.right - rc.left, cyTaken = rc.bottom - rc.top;
-            if (cxTaken != cx || cyTaken != cy) {
-                MINMAXINFO limits = {};
-                ::SendMessageW(hDialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-                WriteErr("calibhost: " + name + ": the dialog took " + std::to_string(cxTaken) + " x " +
-                         std::to_string(cyTaken) + ", since it is no smaller than " +
-                         std::to_string(limits.ptMinTrackSize.x) + " x " + std::to_string(limits.ptMinTrackSize.y) + "\n");
-            }
-            return {};
+        driver.Add(name, [=](HWND hDialog) {
+            const std::string problem = Resize(hDialog, cx, cy);
+            if (problem.empty()) ReportSizeTaken(hDialog, cx, cy, name);
+            return problem;
         });
         return;
     }
     case ScriptOp::Screenshot: {
         const std::wstring path = c.text;
-        driver.Add(name, [path](HWND hDialog) -> std::string {
-            if (!desktop::SaveScreenshot(hDialog, path, true)) return "cannot write " + WideToUtf8(path);
-            return {};
-        });
+        driver.Add(name, [path, files](HWND hDialog) { return Screenshot(hDialog, path, files); });
         return;
     }
     }
@@ -304,11 +352,11 @@ thread_local MessageBoxAnswerer* MessageBoxAnswerer::t_pSelf = nullptr;
 }  // namespace
 
 ScriptOutcome RunDialogScript(const std::vector<ScriptCommand>& commands, const std::string& fileName,
-                              const std::function<std::int32_t()>& openDialog) {
+                              const std::function<std::int32_t()>& openDialog, const EditFiles& files) {
     // The calibration dialog is the one with the level table; any other is left alone.
     desktop::ModalDriver driver([](HWND hDialog) { return ::GetDlgItem(hDialog, IDC_LEVELS) != nullptr; });
     for (const ScriptCommand& command : commands)
-        AddCommand(driver, command, fileName + ":" + std::to_string(command.line) + ": " + command.source);
+        AddCommand(driver, command, fileName + ":" + std::to_string(command.line) + ": " + command.source, files);
     MessageBoxAnswerer answerer;
 
     ScriptOutcome outcome;
@@ -318,10 +366,11 @@ ScriptOutcome RunDialogScript(const std::vector<ScriptCommand>& commands, const 
     return outcome;
 }
 
-std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog) {
+std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog,
+                           const EditFiles& files) {
     const std::string fileName = WideToUtf8(scriptPath);
     const std::vector<ScriptCommand> commands = ParseDialogScript(ReadFileBytes(scriptPath), fileName);
-    const ScriptOutcome outcome = RunDialogScript(commands, fileName, openDialog);
+    const ScriptOutcome outcome = RunDialogScript(commands, fileName, openDialog, files);
     if (!outcome.failure.empty()) throw InputError(outcome.failure + "; the dialog was closed with Cancel");
     if (!outcome.dialogShown && !commands.empty())
         WriteErr("calibhost: the dialog was not shown (the edit callback returned " + std::to_string(outcome.result) +

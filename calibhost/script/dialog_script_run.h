@@ -22,12 +22,20 @@ struct ScriptOutcome {
 // the dialog with the commands. A failing command stops the script and closes the dialog
 // with Cancel; so does a script that ends without `ok` or `cancel`. Message boxes that
 // appear meanwhile are answered with OK and reported on standard error.
+// The files of the edit, which a screenshot must never overwrite: the method file read and
+// the output file (empty for standard output).
+struct EditFiles {
+    std::wstring method;
+    std::wstring output;
+};
+
 ScriptOutcome RunDialogScript(const std::vector<ScriptCommand>& commands, const std::string& fileName,
-                              const std::function<std::int32_t()>& openDialog);
+                              const std::function<std::int32_t()>& openDialog, const EditFiles& files = {});
 
 // The `edit --script` command's part: reads the script file (InputError for a bad line),
 // runs it around openDialog and returns what the callback returned; a failed command
 // throws InputError with its line, once the dialog is closed.
-std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog);
+std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog,
+                           const EditFiles& files);
 
 }  // namespace calibhost

@@ -9,6 +9,7 @@
 
 #include "AutoCtrl.h"
 #include "bitmap_capture.h"
+#include "display_turn.h"
 #include "png_file.h"
 
 namespace {
@@ -190,6 +191,8 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring dir = argv[1];
     if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
     ::CreateDirectoryW(dir.c_str(), nullptr);
+    // The zoomed view is a real window: it waits for its turn on the Wine session's display.
+    const desktop::DisplayTurnOnFirstWindow displayTurn("chart_gallery");
     int failures = 0;
     for (const Picture& p : Pictures()) {
         CAutoPanel panel;

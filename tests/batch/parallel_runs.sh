@@ -4,57 +4,29 @@
 # together), then once more on the running session. Every run must exit 0 and write the full
 # result, the same for all; a run that fails is shown with what it printed.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$root/scripts/env.sh"
-source "$root/scripts/xvfb.sh"
-source "$root/scripts/fresh-prefix.sh"
-work=$(mktemp -d)
-# A prefix of its own, so that no session runs on it yet.
-fresh_prefix_up "$work" 1 || exit 1
-
-cleanup() {
-  # The session ends a second after its last user; the prefix goes once it has.
-  fresh_prefix_down
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-[ -n "${DISPLAY:-}" ] || xvfb_up || exit 1
-display=$DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/fresh_session.sh"
 
 failures=0
 reference=
-round() {
-  local name=$1 i pids=()
-  for i in $(seq 1 12); do
-    if [ $((i % 2)) -eq 0 ]; then
-      DISPLAY=$display "$root/bin/calibhost" quantify "$root/examples/method.json" "$root/examples/assay.json" \
-        --channel 1 -o "$work/$name-$i.json" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
-    else
-      env -u DISPLAY "$root/bin/calibhost" quantify "$root/examples/method.json" "$root/examples/assay.json" \
-        --channel 1 -o "$work/$name-$i.json" </dev/null >"$work/$name-$i.out" 2>"$work/$name-$i.err" &
-    fi
-    pids+=($!)
-  done
-  for i in $(seq 1 12); do
-    wait "${pids[$((i - 1))]}"
-    local status=$? mode=without
-    [ $((i % 2)) -eq 0 ] && mode=with
-    local output=$work/$name-$i.json
-    if [ -z "$reference" ] && [ -s "$output" ] && grep -q '"peaks"' "$output"; then reference=$output; fi
-    if [ $status -ne 0 ] || [ ! -s "$output" ] || ! grep -q '"result": 0' "$output" ||
-       ! cmp -s "$output" "$reference"; then
-      local size=missing
-      [ -f "$output" ] && size="$(wc -c <"$output") bytes"
-      echo "$name run $i ($mode a display): exit $status, output $size"
-      sed 's/^/  stderr: /' "$work/$name-$i.err"
-      failures=$((failures + 1))
-    fi
-  done
+start_run() {
+  "$root/bin/calibhost" quantify "$root/examples/method.json" "$root/examples/assay.json" --channel 1 -o "$work/$1-$2.json"
+}
+check_run() {
+  local name=$1 i=$2 status=$3 mode=$4
+  local output=$work/$name-$i.json
+  if [ -z "$reference" ] && [ -s "$output" ] && grep -q '"peaks"' "$output"; then reference=$output; fi
+  if [ $status -ne 0 ] || [ ! -s "$output" ] || ! grep -q '"result": 0' "$output" ||
+     ! cmp -s "$output" "$reference"; then
+    local size=missing
+    [ -f "$output" ] && size="$(wc -c <"$output") bytes"
+    echo "$name run $i ($mode a display): exit $status, output $size"
+    sed 's/^/  stderr: /' "$work/$name-$i.err"
+    failures=$((failures + 1))
+  fi
 }
 
-round cold
+together cold 12
 [ -f "$WINEPREFIX.session/state" ] || echo "note: the session ended before the second round"
-round warm
+together warm 12
 echo "$failures of 24 runs failed"
 [ "$failures" -eq 0 ]

@@ -66,7 +66,7 @@ TEST(ReportAsDialog, GroupsGiveTheDialogsStatisticsText) {
     const CNumberFormat formats[] = {{NUMFMT_AUTO, 3, 3, 3, 3}, {NUMFMT_FIXED, 6, 0, 0, 0}, {NUMFMT_EXP, 2, 1, 1, 1}};
     for (std::size_t set = 0; set < kLevelSets.size(); ++set) {
         const host::CalibComponent component = Component(kLevelSets[set], 0.01, 0.0);
-        const std::vector<calibhost::GroupFigures> groups = calibhost::MeasureComponent(component, {}).groups;
+        const std::vector<calibhost::GroupFigures> groups = calibhost::MeasureComponent(component).groups;
         for (const CNumberFormat& format : formats) {
             EXPECT_STREQ(TextOfGroups(groups, format).GetString(), StatisticsText(component, format).GetString())
                 << "level set " << set << ", notation " << format.m_nNumberFormat;
@@ -79,7 +79,7 @@ TEST(ReportAsDialog, GroupsGiveTheDialogsStatisticsText) {
 TEST(ReportAsDialog, TheJsonListsTheGroupsOfEachAmountList) {
     for (const amountcases::AmountCase& c : amountcases::Cases()) {
         calibhost::Report report;
-        report.components.push_back(calibhost::MeasureComponent(amountcases::Component(c), {}));
+        report.components.push_back(calibhost::MeasureComponent(amountcases::Component(c)));
         const nlohmann::json groups = nlohmann::json::parse(calibhost::FormatReportJson(report))["components"][0]["groups"];
         ASSERT_EQ(groups.size(), c.groups.size()) << c.what;
         for (std::size_t g = 0; g < c.groups.size(); ++g) {
@@ -101,7 +101,7 @@ TEST(ReportAsDialog, ChartCurveAndPointsAreTheDialogs) {
             const host::CalibComponent component = Component(kLevelSets[set], k[0], k[1]);
             float dialogX[kCurvePoints], dialogY[kCurvePoints];
             ModelCurve(component, dialogX, dialogY);
-            const calibhost::ComponentFigures figures = calibhost::MeasureComponent(component, {});
+            const calibhost::ComponentFigures figures = calibhost::MeasureComponent(component);
             for (int i = 0; i < kCurvePoints; ++i) {
                 ASSERT_EQ(figures.curveX[i], dialogX[i]) << "level set " << set << ", point " << i;
                 ASSERT_EQ(figures.curveY[i], dialogY[i]) << "level set " << set << ", point " << i;

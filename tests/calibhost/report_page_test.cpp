@@ -34,9 +34,24 @@ const char* const kTwoComponents = R"({"channels": [{"id": 0, "components": [
   {"name": "Пропан", "model": 1, "levels": [{"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
    "amount": 2}, {"used": true, "area": 8, "amount": 5}, {"used": false, "area": 8, "amount": 9}]}]}]})";
 
+// The values of the page's src attributes (std::regex overflows its stack on pictures this
+// long).
+std::vector<std::string> Sources(const std::string& page) {
+    std::vector<std::string> sources;
+    const std::string start = "src=\"";
+    for (std::size_t at = page.find(start); at != std::string::npos; at = page.find(start, at)) {
+        at += start.size();
+        const std::size_t end = page.find('"', at);
+        if (end == std::string::npos) break;
+        sources.push_back(page.substr(at, end - at));
+        at = end;
+    }
+    return sources;
+}
+
 std::string MakePage(const TempFolder& folder, const std::vector<std::string>& extra, const char* method) {
     folder.Write("method.json", method);
-    std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", "0"};
+    std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", "0", "--lang", "en"};
     args.insert(args.end(), extra.begin(), extra.end());
     const HostRun run = RunHost(args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -63,9 +78,8 @@ TEST(ReportPage, IsSelfContained) {
     const std::string page = MakePage(folder, {}, kTwoComponents);
     for (const char* outside : {"http:", "https:", "<link", "<script", "@import", "url(", "<iframe", "<object"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-    const std::regex source("src=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), source); it != std::sregex_iterator(); ++it)
-        EXPECT_EQ((*it)[1].str().rfind("data:image/png;base64,", 0), 0u) << (*it)[1].str().substr(0, 60);
+    for (const std::string& source : Sources(page))
+        EXPECT_EQ(source.rfind("data:image/png;base64,", 0), 0u) << source.substr(0, 60);
     EXPECT_TRUE(Contains(page, "@media print"));
     EXPECT_TRUE(Contains(page, "break-before: page"));
 }
@@ -105,7 +119,7 @@ TEST(ReportPage, SummaryAndMarks) {
     TempFolder folder;
     std::string page = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
     EXPECT_TRUE(Contains(page, "id=\"verdict\" class=\"verdict fail\""));
-    EXPECT_TRUE(Contains(page, "1 of 2 components outside the limits"));
+    EXPECT_TRUE(Contains(page, "components outside the limits: 1 of 2"));
     EXPECT_EQ(CountOf(page, "<section class=\"component\""), 2u);
     EXPECT_TRUE(Contains(page, "uncentred"));
     EXPECT_TRUE(Contains(page, "<tr class=\"fail\">"));
@@ -136,9 +150,10 @@ std::vector<std::uint8_t> FromBase64(const std::string& text) {
 // The embedded pictures, decoded as PNG files.
 std::vector<desktop::Bitmap> Pictures(const TempFolder& folder, const std::string& page) {
     std::vector<desktop::Bitmap> pictures;
-    const std::regex source("src=\"data:image/png;base64,([^\"]*)\"");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), source); it != std::sregex_iterator(); ++it) {
-        const std::vector<std::uint8_t> png = FromBase64((*it)[1].str());
+    const std::string data = "data:image/png;base64,";
+    for (const std::string& source : Sources(page)) {
+        if (source.rfind(data, 0) != 0) continue;
+        const std::vector<std::uint8_t> png = FromBase64(source.substr(data.size()));
         const std::string name = "picture" + std::to_string(pictures.size()) + ".png";
         folder.Write(name, std::string(png.begin(), png.end()));
         const std::string path = folder.Path(name);  // plain ASCII
@@ -165,16 +180,25 @@ TEST(ReportPage, PicturesOfEachComponent) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         SCOPED_TRACE(i);
         const desktop::Bitmap& p = pictures[i];
-        ASSERT_EQ(p.Width(), 524);
-        ASSERT_EQ(p.Height(), 302);
+        ASSERT_EQ(p.Width(), 1048) << "twice the dialog's chart, for paper";
+        ASSERT_EQ(p.Height(), 604);
         EXPECT_GT(p.Count(RGB(0, 0, 255)), 40) << "crosses and titles";
         EXPECT_GT(p.Count(RGB(0x32, 0x7F, 0x32)), 8) << "circles on the points";
         EXPECT_GT(p.Count(RGB(255, 0, 0)), 150) << "the model line";
-        EXPECT_GT(p.Count(RGB(255, 255, 255)), 524 * 302 / 2) << "a white chart";
+        EXPECT_GT(p.Count(RGB(255, 255, 255)), 1048 * 604 / 2) << "a white chart";
     }
-    EXPECT_GT(LongestRow(pictures[1], RGB(255, 0, 0)), 300) << "the zero line of the residuals";
-    EXPECT_GT(LongestRow(pictures[3], RGB(255, 0, 0)), 300);
-    EXPECT_LT(LongestRow(pictures[0], RGB(255, 0, 0)), 100) << "the model line rises";
+    EXPECT_GT(LongestRow(pictures[1], RGB(255, 0, 0)), 600) << "the zero line of the residuals";
+    EXPECT_GT(LongestRow(pictures[3], RGB(255, 0, 0)), 600);
+    EXPECT_LT(LongestRow(pictures[0], RGB(255, 0, 0)), 200) << "the model line rises";
+    // The limit lines (orange) in the residual charts only, and only with a limit.
+    const COLORREF orange = RGB(0xE0, 0x7B, 0x00);
+    EXPECT_GT(pictures[1].Count(orange), 2 * 300) << "two lines across the residual chart";
+    EXPECT_GT(pictures[3].Count(orange), 2 * 300);
+    EXPECT_EQ(pictures[0].Count(orange), 0);
+    EXPECT_EQ(pictures[2].Count(orange), 0);
+    const std::vector<desktop::Bitmap> unlimited = Pictures(folder, MakePage(folder, {}, kTwoComponents));
+    ASSERT_EQ(unlimited.size(), 4u);
+    EXPECT_EQ(unlimited[1].Count(orange), 0) << "no limit, no limit lines";
 }
 
 // What the browser saw of a page, read back from attributes that a script on the page's load
@@ -238,7 +262,7 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
         const Seen seen = OpenInBrowser(folder, page);
         EXPECT_EQ(seen.images, 4) << "two pictures of each component: " << seen.sizes;
         EXPECT_EQ(seen.broken, 0) << seen.sizes;
-        EXPECT_EQ(seen.sizes, "524x302 524x302 524x302 524x302");
+        EXPECT_EQ(seen.sizes, "1048x604 1048x604 1048x604 1048x604");
         EXPECT_TRUE(Contains(seen.verdict, c.verdict)) << c.limit;
     }
 }
@@ -250,16 +274,163 @@ TEST(ReportPage, ABrowserRendersThePageToAPicture) {
     folder.Write("report.html", page);
     const std::string picture = hosttest::UnixPath(folder.Path("page.png"));
     const HostRun run = hosttest::RunHeadlessBrowser(
-        {"--window-size=1200,1400", "--hide-scrollbars", "--screenshot=" + picture,
+        {"--window-size=1200,2400", "--hide-scrollbars", "--screenshot=" + picture,
          hosttest::FileUrl(folder.Path("report.html"))});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string path = folder.Path("page.png");  // plain ASCII
     const desktop::Bitmap shot = desktop::LoadPng(std::wstring(path.begin(), path.end()));
     ASSERT_EQ(shot.Width(), 1200);
-    ASSERT_EQ(shot.Height(), 1400);
+    ASSERT_EQ(shot.Height(), 2400);
     EXPECT_GT(shot.Count(RGB(0xc6, 0x28, 0x28)), 100) << "the red frame of the FAIL verdict";
-    EXPECT_GT(shot.Count(RGB(255, 0, 0)), 300) << "the model lines of the charts";
-    EXPECT_GT(shot.Count(RGB(0, 0, 255)), 50) << "the points and titles of the charts";
+    // The pictures are shown at half their size: their lines blend with the white around them.
+    const auto closeTo = [&](int r, int g, int b) {
+        int n = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) {
+                const COLORREF c = shot.At(x, y);
+                n += std::abs(GetRValue(c) - r) < 60 && std::abs(GetGValue(c) - g) < 60 && std::abs(GetBValue(c) - b) < 60;
+            }
+        return n;
+    };
+    EXPECT_GT(closeTo(255, 0, 0), 300) << "the model lines of the charts";
+    EXPECT_GT(closeTo(0, 0, 255), 50) << "the points and titles of the charts";
+}
+
+}  // namespace
+
+namespace {
+
+// A file of this folder's data, as a Windows path.
+std::string DataFile(const std::string& name) {
+    std::string path = std::string("Z:") + REPORT_TEST_DATA + "/" + name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string PdfText(const std::string& pdf, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args = {"pdftotext"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(hosttest::UnixPath(pdf));
+    args.push_back("-");
+    const HostRun run = hosttest::RunUnixProgram(args, 30);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+// The page in Russian by default and in English with --lang en, and says which in <html lang>.
+TEST(ReportPage, RussianByDefault) {
+    TempFolder folder;
+    folder.Write("method.json", kTwoComponents);
+    const HostRun russian = RunHost({"report", folder.Path("method.json"), "--channel", "0", "--max-deviation", "10"});
+    ASSERT_EQ(russian.exitCode, 0) << russian.err;
+    EXPECT_TRUE(Contains(russian.out, "<html lang=\"ru\">"));
+    for (const char* text : {"Протокол градуировки", "НЕ СООТВЕТСТВУЕТ", "Составил", "Проверил",
+                             "уровень 1: отклонение -19.048 % больше допуска 10.000 %", "Стандартная ошибка K1"})
+        EXPECT_TRUE(Contains(russian.out, text));
+    EXPECT_EQ(russian.out.find("Calibration report"), std::string::npos);
+    const std::string english = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
+    EXPECT_TRUE(Contains(english, "<html lang=\"en\">"));
+    for (const char* text : {"Calibration report", "FAIL", "Prepared by", "Checked by",
+                             "level 1: deviation -19.048 % exceeds the limit of 10.000 %", "Standard error of K1"})
+        EXPECT_TRUE(Contains(english, text));
+    EXPECT_EQ(english.find("Протокол"), std::string::npos);
+}
+
+// The natural-gas method (8 components, 15 levels each) printed by the browser: at most 10
+// A4 pages, one per component after the first; the text holds the verdict, the date, the
+// SHA-256 and the signature lines; the pictures are printed at no more than 308 pixels per
+// inch, so that their 30-pixel text is at least 7 pt high.
+TEST(ReportPage, PrintsAsARecord) {
+    TempFolder folder;
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613600");
+    const HostRun run = RunHost({"report", DataFile("gas.json"), "--channel", "0", "--max-deviation", "5",
+                                 "--analyst", "Иванова А. П.", "-o", folder.Path("gas.html")});
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string pdf = folder.Path("gas.pdf");
+    const HostRun print = hosttest::RunHeadlessBrowser(
+        {"--no-pdf-header-footer", "--print-to-pdf=" + hosttest::UnixPath(pdf), hosttest::FileUrl(folder.Path("gas.html"))},
+        60);
+    ASSERT_EQ(print.exitCode, 0) << print.err;
+
+    const HostRun info = hosttest::RunUnixProgram({"pdfinfo", hosttest::UnixPath(pdf)}, 30);
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(info.out, pages, std::regex(R"(Pages:\s+(\d+))"))) << info.out;
+    const int pageCount = std::stoi(pages[1].str());
+    EXPECT_LE(pageCount, 10);
+    EXPECT_GE(pageCount, 9) << "the summary, then a page per component";
+
+    const std::string text = PdfText(pdf);
+    for (const char* part : {"НЕ СООТВЕТСТВУЕТ", "2025-12-24T22:00:00+00:00",
+                             "456f68a25cab582777e3b9a7299c4f2674aab7addfe5e48159b9907b204e0444", "Составил",
+                             "Проверил", "Иванова А. П.", "метан не пересчитан"})
+        EXPECT_TRUE(Contains(text, part));
+    for (int page = 2; page <= pageCount; ++page) {
+        const std::string one = PdfText(pdf, {"-f", std::to_string(page), "-l", std::to_string(page)});
+        EXPECT_TRUE(Contains(one, "Файл данных")) << "page " << page << ": the level table's header";
+    }
+
+    const HostRun images = hosttest::RunUnixProgram({"pdfimages", "-list", hosttest::UnixPath(pdf)}, 30);
+    ASSERT_EQ(images.exitCode, 0) << images.err;
+    int pictures = 0;
+    const std::regex row(R"(\n\s*\d+\s+\d+\s+image\s+1048\s+604\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+\d+\s+\d+\s+(\d+)\s+(\d+))");
+    for (auto it = std::sregex_iterator(images.out.begin(), images.out.end(), row); it != std::sregex_iterator(); ++it) {
+        ++pictures;
+        EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
+    }
+    EXPECT_EQ(pictures, 16) << images.out;
+}
+
+// Data files in one folder: the folder is named once, in the column's header; in different
+// folders each cell holds its whole path.
+TEST(ReportPage, DataFilesAndTheirFolder) {
+    const auto json = [](std::string path) {  // the path as a JSON text
+        for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 2)) path.insert(at, 1, '\\');
+        return path;
+    };
+    const auto page = [&](const char* first, const char* second) {
+        TempFolder folder;
+        return MakePage(folder, {}, (std::string(R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [
+            {"used": true, "area": 2, "amount": 1, "assayPath": ")") + json(first) + R"("},
+            {"used": true, "area": 4, "amount": 2, "assayPath": ")" + json(second) + R"("}]}]}]})").c_str());
+    };
+    const std::string shared = page("C:\\runs\\a-1.chr", "C:\\runs\\b-2.chr");
+    EXPECT_TRUE(Contains(shared, "Data file<br><span class=\"path\">C:\\runs\\</span></th>"));
+    EXPECT_TRUE(Contains(shared, "<td class=\"path\">a-1.chr</td>"));
+    EXPECT_TRUE(Contains(shared, "<td class=\"path\">b-2.chr</td>"));
+    const std::string apart = page("C:\\runs\\a-1.chr", "D:\\b-2.chr");
+    EXPECT_TRUE(Contains(apart, "Data file</th>"));
+    EXPECT_TRUE(Contains(apart, "<td class=\"path\">C:\\runs\\a-1.chr</td>"));
+    EXPECT_TRUE(Contains(apart, "<td class=\"path\">D:\\b-2.chr</td>"));
+}
+
+// A table longer than a page repeats its header on the next page.
+TEST(ReportPage, ALongTableRepeatsItsHeader) {
+    std::string levels;
+    for (int i = 0; i < 70; ++i)
+        levels += std::string(i ? ", " : "") + R"({"used": true, "runId": )" + std::to_string(100 + i) +
+                  R"(, "area": )" + std::to_string(1000 + 10 * i) + R"(, "amount": )" + std::to_string(1 + i % 7) + "}";
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [)" + levels +
+                                    "]}]}]}");
+    ASSERT_EQ(RunHost({"report", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("long.html")}).exitCode, 0);
+    const std::string pdf = folder.Path("long.pdf");
+    ASSERT_EQ(hosttest::RunHeadlessBrowser({"--no-pdf-header-footer", "--print-to-pdf=" + hosttest::UnixPath(pdf),
+                                            hosttest::FileUrl(folder.Path("long.html"))},
+                                           60)
+                  .exitCode,
+              0);
+    const HostRun info = hosttest::RunUnixProgram({"pdfinfo", hosttest::UnixPath(pdf)}, 30);
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_search(info.out, pages, std::regex(R"(Pages:\s+(\d+))"))) << info.out;
+    const std::string page = pages[1].str();
+    ASSERT_GE(std::stoi(page), 3) << "the summary, then the component over two pages";
+    const std::string last = PdfText(pdf, {"-f", page, "-l", page});
+    EXPECT_TRUE(Contains(last, "Файл данных")) << "the header on the table's last page";
+    EXPECT_TRUE(Contains(last, "169")) << "the table's last run id";
+    EXPECT_EQ(last.find("Уровни одного количества"), std::string::npos) << "a page of the table alone";
 }
 
 }  // namespace

@@ -7,49 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "host_process.h"
+#include "json_subset.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 using Json = nlohmann::json;
+using reporttest::Contains;
+using reporttest::ExpectSubset;
 
 namespace {
-
-::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
-    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << part << "\" not in:\n" << text.substr(0, 4000);
-}
-
-// Compares the members that the expectation names: numbers to a relative 1e-12, failure
-// texts by a part that each must contain, everything else exactly.
-void ExpectSubset(const Json& actual, const Json& expected, const std::string& path) {
-    if (expected.is_object()) {
-        ASSERT_TRUE(actual.is_object()) << path << ": " << actual.dump();
-        for (const auto& item : expected.items()) {
-            ASSERT_TRUE(actual.contains(item.key())) << path << "/" << item.key() << " missing in " << actual.dump();
-            if (item.key() == "failures") {
-                const Json& texts = actual[item.key()];
-                ASSERT_EQ(texts.size(), item.value().size()) << path << "/failures: " << texts.dump();
-                for (std::size_t i = 0; i < texts.size(); ++i)
-                    EXPECT_TRUE(Contains(texts[i].get<std::string>(), item.value()[i].get<std::string>()))
-                        << path << "/failures/" << i;
-                continue;
-            }
-            ExpectSubset(actual[item.key()], item.value(), path + "/" + item.key());
-        }
-    } else if (expected.is_array()) {
-        ASSERT_TRUE(actual.is_array()) << path << ": " << actual.dump();
-        ASSERT_EQ(actual.size(), expected.size()) << path << ": " << actual.dump();
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            ExpectSubset(actual[i], expected[i], path + "/" + std::to_string(i));
-    } else if (expected.is_number() && !expected.is_boolean()) {
-        ASSERT_TRUE(actual.is_number()) << path << ": " << actual.dump();
-        const double a = actual.get<double>(), e = expected.get<double>();
-        EXPECT_LE(std::fabs(a - e), 1e-12 * std::max(1.0, std::fabs(e))) << path << ": " << a << " vs " << e;
-    } else {
-        EXPECT_EQ(actual, expected) << path;
-    }
-}
 
 std::string Method(const std::string& levels, int model = 0) {
     return R"({"channels": [{"id": 3, "components": [{"name": "Этан", "model": )" + std::to_string(model) +
@@ -98,14 +65,15 @@ TEST(Report, FiguresOfSmallMethods) {
          R"({"components": [{"k1": 1.075, "levels": [{"predicted": 10.75, "deviation": -7.5},
              {"predicted": 21.5, "deviation": -7.5}, {"predicted": 32.25, "deviation": -7.5},
              {"index": 4, "predicted": 43, "deviation": 17.307692307692307}],
-             "r2": 0.97834429824561403, "pass": false, "failures": ["level 4"]}]})"},
+             "r2": 0.97834429824561403, "pass": false,
+             "failures": ["level 4: deviation 17.308 % exceeds the limit of 10.000 %"]}]})"},
         {"the bad level within a wider limit", Method(R"({"used": true, "area": 10, "amount": 10}, {"used": true,
             "area": 20, "amount": 20}, {"used": true, "area": 30, "amount": 30}, {"used": true, "area": 40,
             "amount": 52})"), 3, {"--max-deviation", "17.4"}, R"({"components": [{"pass": true, "failures": []}]})"},
         {"a group beyond the rsd limit", Method(R"({"used": true, "area": 100, "amount": 10}, {"used": true,
             "area": 110, "amount": 10}, {"used": true, "area": 200, "amount": 20})"), 3, {"--max-rsd", "4"},
          R"J({"components": [{"groups": [{"amount": 10, "n": 2, "rsd": 4.7619047619047619},
-             {"amount": 20, "n": 1, "rsd": null}], "pass": false, "failures": ["amount 10 (2 levels)"]}]})J"},
+             {"amount": 20, "n": 1, "rsd": null}], "pass": false, "failures": ["amount 10.000 (2 levels): rsd 4.762 % exceeds the limit of 4.000 %"]}]})J"},
         {"the group within a wider limit", Method(R"({"used": true, "area": 100, "amount": 10}, {"used": true,
             "area": 110, "amount": 10}, {"used": true, "area": 200, "amount": 20})"), 3, {"--max-rsd", "5"},
          R"({"components": [{"pass": true}]})"},
@@ -124,27 +92,36 @@ TEST(Report, FiguresOfSmallMethods) {
              {"predicted": 2.5, "deviation": null}, {"predicted": 0, "deviation": 100}], "r2": 1,
              "groups": [{"amount": 0, "n": 1, "rsd": null}, {"amount": 1, "n": 1, "rsd": null},
                         {"amount": 2, "n": 2, "rsd": 100}],
-             "pass": false, "failures": ["level 4", "amount 2 (2 levels)"]}]})J"},
+             "pass": false, "failures": ["level 4: deviation 100.000 % exceeds the limit of 50.000 %", "amount 2.000 (2 levels)"]}]})J"},
         {"no level with area and amount", Method(R"({"used": true, "area": 0, "amount": 3}, {"used": true,
             "area": 0, "amount": 3}, {"used": true, "area": 5, "amount": 0})"), 3, {"--max-rsd", "5"},
          R"J({"components": [{"k1": 0, "levels": [{"predicted": 0, "deviation": 100}, {"predicted": 0,
              "deviation": 100}, {"predicted": 0, "deviation": null}], "r2": null,
              "groups": [{"amount": 0, "n": 1, "rsd": null}, {"amount": 3, "n": 2, "rsd": null}],
-             "pass": false, "failures": ["amount 3 (2 levels): the rsd cannot be computed"]}]})J"},
+             "pass": false, "failures": ["amount 3.000 (2 levels): the rsd cannot be computed"]}]})J"},
         {"one level only", Method(R"({"used": true, "area": 4, "amount": 2})", 1), 3, {"--max-deviation", "0"},
          R"({"components": [{"k1": 0.5, "levels": [{"index": 1, "predicted": 2, "deviation": 0}], "r2": 1,
              "groups": [{"amount": 2, "n": 1, "rsd": null}], "pass": true}]})"},
         {"no levels", Method(""), 3, {"--max-deviation", "1"},
          R"({"components": [{"k1": 0, "levels": [], "r2": null, "groups": [], "pass": true}]})"},
-        {"methane pooled on channel 0", kMethaneMethod, 0, {},
+        // The levels of pooled methane are its pooled points: per run the areas of both
+        // channels summed (3 + 1, 6 + 2), with the amount of the run's first level.
+        {"methane pooled on channel 0", kMethaneMethod, 0, {"--max-deviation", "0"},
          R"({"channel": 0, "components": [
-             {"name": "Метан", "k1": 0.5, "levels": [{"predicted": 1.5, "deviation": 25}, {"predicted": 3,
-              "deviation": 25}], "r2": 0.9375, "pass": true},
-             {"name": "Этан", "k1": 0.5, "r2": 1}]})"},
+             {"name": "Метан", "k1": 0.5, "levels": [
+               {"index": 1, "runId": 1, "area": 4, "channelAreas": [3, 1], "amount": 2, "predicted": 2, "deviation": 0},
+               {"index": 2, "runId": 2, "area": 8, "channelAreas": [6, 2], "amount": 4, "predicted": 4, "deviation": 0}],
+              "r2": 1, "pass": true, "recalculated": true, "reason": null, "pooledChannels": [0, 1]},
+             {"name": "Этан", "k1": 0.5, "r2": 1, "recalculated": true, "pooledChannels": []}]})"},
+        // Methane of another channel than 0 keeps its stored coefficients and fails once, with
+        // the reason, not once per level.
         {"methane left alone on channel 1", kMethaneMethod, 1, {"--max-deviation", "40"},
          R"({"channel": 1, "components": [
              {"name": "метан", "model": 1, "k0": 1, "k1": 0.25, "levels": [{"predicted": 1.25, "deviation": 37.5},
-              {"index": 2, "predicted": 1.5, "deviation": 62.5}], "r2": 0.659375, "failures": ["level 2"]},
+              {"index": 2, "predicted": 1.5, "deviation": 62.5}], "r2": 0.659375, "pass": false,
+              "failures": ["methane is not recalculated: methane is calibrated with channel 0 only"],
+              "recalculated": false, "reason": "methane is not recalculated: methane is calibrated with channel 0 only, and its coefficients are those stored in the file",
+              "fit": {"n": 2, "s": null, "standardError": null, "ciLow": null}},
              {"name": "CO", "k1": 0.25, "pass": true}]})"},
     };
     for (const FigureCase& c : cases) {
@@ -152,7 +129,7 @@ TEST(Report, FiguresOfSmallMethods) {
         TempFolder folder;
         folder.Write("method.json", c.method);
         std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", std::to_string(c.channel),
-                                         "--format", "json"};
+                                         "--format", "json", "--lang", "en"};
         args.insert(args.end(), c.limits.begin(), c.limits.end());
         const HostRun run = RunHost(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -161,12 +138,13 @@ TEST(Report, FiguresOfSmallMethods) {
         const auto ordered = nlohmann::ordered_json::parse(run.out);
         std::vector<std::string> keys;
         for (const auto& item : ordered.items()) keys.push_back(item.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"result", "channel", "components"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"result", "channel", "components", "pass", "lang", "limits",
+                                                  "identity"}));
         for (const auto& component : ordered["components"]) {
             keys.clear();
             for (const auto& item : component.items()) keys.push_back(item.key());
             EXPECT_EQ(keys, (std::vector<std::string>{"name", "model", "k0", "k1", "levels", "r2", "groups", "pass",
-                                                      "failures"}));
+                                                      "failures", "recalculated", "reason", "pooledChannels", "fit"}));
         }
     }
 }
@@ -200,7 +178,8 @@ TEST(Report, AnUnknownChannelIsTheCallbacksFailure) {
     HostRun run = RunHost({"report", folder.Path("method.json"), "--channel", "9", "--format", "json"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(Contains(run.err, "calibrate returned -2"));
-    EXPECT_EQ(Json::parse(run.out), Json::parse(R"({"result": -2, "channel": 9, "components": []})"));
+    ExpectSubset(Json::parse(run.out), Json::parse(R"({"result": -2, "channel": 9, "components": [], "pass": false})"),
+                 "");
     run = RunHost({"report", folder.Path("method.json"), "--channel", "9"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(Contains(run.out, "class=\"verdict fail\""));

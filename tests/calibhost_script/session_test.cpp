@@ -2,6 +2,7 @@
 // dialog is driven through real input, its state printed, pictures taken, and the written
 // method holds every change with the coefficients that the calculation gives for them.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -256,6 +257,89 @@ TEST(DialogScriptSession, AResizeBelowTheSmallestSizeSaysWhatTheDialogTook) {
     const Json ok = printed[0]["controls"]["IDOK"];
     EXPECT_LT(ok[2].get<int>(), cx);
     EXPECT_LT(ok[3].get<int>(), cy);
+}
+
+// The dialog may be made as large as the display, and a picture taken of it; a pixel more
+// in either direction is refused on its line, and no picture is written.
+TEST(DialogScriptSession, ResizeReachesTheDisplayAndNoFurther) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        int cx, cy;
+        bool fits;
+    };
+    const Case cases[] = {{width, height, true}, {width + 1, height, false}, {width, height + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cx) + " x " + std::to_string(c.cy));
+        TempFolder folder;
+        folder.Write("method.json", ExampleMethod());
+        const std::string resize = "resize " + std::to_string(c.cx) + " " + std::to_string(c.cy);
+        folder.Write("size.txt", "select-component 2\n" + resize + "\nscreenshot " + folder.Path("big.png") + "\nok\n");
+        const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                     "--script", folder.Path("size.txt")});
+        const desktop::Bitmap picture = desktop::LoadPng(Wide(folder.Path("big.png")));
+        if (c.fits) {
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            ASSERT_FALSE(picture.Empty());
+            EXPECT_LE(picture.Width(), width);
+            EXPECT_GT(picture.Width(), width - 40);
+            EXPECT_LE(picture.Height(), height);
+            EXPECT_GT(picture.Height(), height - 80);
+            EXPECT_GT(picture.Count(RGB(255, 0, 0)), 1000) << "no model line across the large chart";
+            EXPECT_LT(picture.Count(RGB(0, 0, 0)), picture.Width() * picture.Height() / 2) << "a black picture";
+        } else {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find("size.txt:2: " + resize + ": " + std::to_string(c.cx) + " x " + std::to_string(c.cy) +
+                                   " is larger than the display (" + std::to_string(width) + " x " +
+                                   std::to_string(height) + ")"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_TRUE(picture.Empty()) << "a picture after the refused size";
+            EXPECT_EQ(folder.Names(), std::vector<std::string>({"method.json", "size.txt"}));
+        }
+    }
+}
+
+// A picture never lands on the method file or the -o file: the line fails, both files stay
+// as they were. A picture that is written replaces the earlier one and leaves nothing else.
+TEST(DialogScriptSession, AScreenshotKeepsOffTheEditsFiles) {
+    struct Case {
+        const char* target;
+        const char* refusal;
+    };
+    const Case cases[] = {{"method.json", "the picture would overwrite the method file"},
+                          {"out.json", "the picture would overwrite the -o file"},
+                          {"picture.png", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        TempFolder folder;
+        folder.Write("method.json", ExampleMethod());
+        folder.Write("out.json", "earlier output");
+        folder.Write("picture.png", "earlier picture");
+        folder.Write("shot.txt", "add-level\nscreenshot " + folder.Path(c.target) + "\nok\n");
+        const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "1", "-o", folder.Path("out.json"),
+                                     "--script", folder.Path("shot.txt")});
+        std::string method, out, picture;
+        folder.Read("method.json", method);
+        folder.Read("out.json", out);
+        folder.Read("picture.png", picture);
+        EXPECT_EQ(method, ExampleMethod());
+        EXPECT_EQ(folder.Names(), std::vector<std::string>({"method.json", "out.json", "picture.png", "shot.txt"}));
+        if (c.refusal) {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find("shot.txt:2: screenshot " + folder.Path(c.target) + ": " + c.refusal),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(out, "earlier output");
+            EXPECT_EQ(picture, "earlier picture");
+        } else {
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(Json::parse(out)["channels"][1]["components"][0]["levels"].size(), 4u);
+            const desktop::Bitmap shot = desktop::LoadPng(Wide(folder.Path("picture.png")));
+            EXPECT_GT(shot.Width(), 300);
+            EXPECT_GT(shot.Height(), 200);
+        }
+    }
 }
 
 }  // namespace

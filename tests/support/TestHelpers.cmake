@@ -30,8 +30,9 @@ endfunction()
 
 # add_project_test(NAME [GUI] SOURCES... LIBS ... [TIMEOUT s] [TEST_TIMEOUT s]): a GoogleTest
 # program run under Wine by ctest, one ctest entry per program, with the time limits above.
-# GUI programs run alone (windows share one display and its focus) and carry the
-# Common-Controls 6 manifest.
+# GUI programs run alone (windows share one display and its focus), take their turn on the
+# Wine session's display before their first window (runs outside ctest share it too), and
+# carry the Common-Controls 6 manifest.
 function(add_project_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT;TEST_TIMEOUT" "SOURCES;LIBS" ${ARGN})
   project_test_limits(_timeout _test_timeout ${name} "${T_TIMEOUT}" "${T_TEST_TIMEOUT}")
@@ -39,7 +40,11 @@ function(add_project_test name)
   set_property(GLOBAL APPEND PROPERTY PROJECT_TEST_PROGRAMS ${name})
   # test_support carries the main (GoogleTest's, with the watchdog).
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support gmock project_options)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no --test_timeout=${_test_timeout})
+  set(_hold)
+  if(T_GUI)
+    set(_hold --hold_display)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no --test_timeout=${_test_timeout} ${_hold})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${_timeout} FIXTURES_REQUIRED unmanaged_windows)
   if(T_GUI)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
@@ -54,13 +59,17 @@ function(add_heap_checked_test program)
   cmake_parse_arguments(T "" "TIMEOUT;TEST_TIMEOUT" "" ${ARGN})
   set(name ${program}_heap_checked)
   project_test_limits(_timeout _test_timeout ${name} "${T_TIMEOUT}" "${T_TEST_TIMEOUT}")
-  add_test(NAME ${name} COMMAND ${program} --gtest_color=no --test_timeout=${_test_timeout})
+  get_test_property(${program} RUN_SERIAL _serial)
+  set(_hold)
+  if(_serial)
+    set(_hold --hold_display)
+  endif()
+  add_test(NAME ${name} COMMAND ${program} --gtest_color=no --test_timeout=${_test_timeout} ${_hold})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT WINEDEBUG=warn+heap
     FAIL_REGULAR_EXPRESSION ":heap:"
     FIXTURES_REQUIRED unmanaged_windows
     TIMEOUT ${_timeout})
-  get_test_property(${program} RUN_SERIAL _serial)
   if(_serial)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()

@@ -2,6 +2,9 @@
 // longer than its limit (--test_timeout=SECONDS, 20 by default), the watchdog names the test
 // on standard error and ends the program with exit status 124, so that a hang fails within
 // seconds and says where, rather than waiting for the time limit of the whole program.
+// With --hold_display (given to the programs that show windows), the program takes its turn
+// on the Wine session's display before its first window and keeps it to its end, so that no
+// other run's input reaches its windows, nor its input theirs.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,15 +13,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "display_turn.h"
 
 namespace {
 
 constexpr int kDefaultSeconds = 20;
 constexpr UINT kHungExitCode = 124;
 constexpr char kFlag[] = "--test_timeout=";
+constexpr char kHoldDisplayFlag[] = "--hold_display";
+
+// Takes --hold_display out of the arguments; whether it was there.
+bool TakeHoldDisplayFlag(int& argc, char** argv) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kHoldDisplayFlag) == 0) {
+            found = true;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return found;
+}
+
+std::string ProgramName() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const char* slash = std::strrchr(path, '\\');
+    return slash ? slash + 1 : path;
+}
 
 // Takes --test_timeout=SECONDS out of the arguments; the default when it is absent.
 int TakeTimeoutFlag(int& argc, char** argv) {
@@ -111,6 +141,8 @@ private:
 
 int main(int argc, char** argv) {
     const int seconds = TakeTimeoutFlag(argc, argv);
+    std::unique_ptr<desktop::DisplayTurnOnFirstWindow> displayTurn;
+    if (TakeHoldDisplayFlag(argc, argv)) displayTurn = std::make_unique<desktop::DisplayTurnOnFirstWindow>(ProgramName());
     testing::InitGoogleTest(&argc, argv);
     Watchdog watchdog(seconds);
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();

@@ -1,0 +1,41 @@
+// What identifies a report as a record: when it was made, from which method file (with its
+// SHA-256), by which plug-in and host, for which channel, and who asked for it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace calibhost {
+
+struct FileIdentity {
+    std::string name;      // as named on the command line (UTF-8)
+    std::uint64_t size = 0;
+    std::string modified;  // ISO 8601, local time with its UTC offset
+    std::string sha256;    // 64 lower-case hexadecimal digits
+};
+
+struct ReportIdentity {
+    std::string created;  // ISO 8601 with the UTC offset
+    FileIdentity method;
+    std::string pluginFile;     // the DLL's file name
+    std::string pluginName;     // the plug-in descriptor's name
+    std::string pluginVersion;  // its version, one byte per part ("1.0.1.2")
+    std::string methodName;     // the calibration method's name and identifier
+    std::string methodId;
+    std::string hostVersion;
+    std::optional<std::string> title, analyst, instrument;
+};
+
+// Seconds since 1970 as ISO 8601: in local time with its offset ("2026-12-24T21:05:00+03:00"),
+// or in UTC ("...+00:00") when `utc`.
+std::string IsoTime(std::int64_t seconds, bool utc);
+
+// The time of the report: SOURCE_DATE_EPOCH (seconds since 1970, as reproducible builds use
+// it) in UTC when it is set to a whole number, else now in local time.
+std::string ReportTime();
+
+// The file's size, modification time and SHA-256 (through the system's cryptography
+// provider); throws InputError when the file cannot be read.
+FileIdentity IdentifyFile(const std::wstring& path);
+
+}  // namespace calibhost

@@ -1,0 +1,48 @@
+// Turns on the display. Real input goes to the one display of the Wine session, whichever
+// process sent it, so the runs that show windows and act on them through real input take
+// turns: each holds the display while its windows are up, the others wait. The turn is a
+// named mutex in the Wine session: the system hands it on as soon as its holder ends, however
+// it ends, and no file is left behind. Beside it, a small shared record names the holder for
+// those who wait.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace desktop {
+
+// How long a run waits for its turn: ABSCALIB_DISPLAY_WAIT seconds (a whole number, 0 for
+// not at all), or 600.
+int DisplayWaitSeconds();
+
+// Takes the display for this process, waiting at most DisplayWaitSeconds(). Returns an empty
+// text once the process holds it (at once when it, or the run that started it, holds it
+// already); otherwise, the wait having run out, a message naming what holds the display.
+// `what` names this run to those who wait for it ("calibhost edit method.json"); `waiting`
+// is called once, with the holder's description, when the run has to wait.
+std::string HoldDisplay(const std::string& what, const std::function<void(const std::string& holder)>& waiting = {});
+// Hands the display on (nothing when this process does not hold it). Only the thread that
+// took the display can give it back; it is given back when the process ends anyway.
+void ReleaseDisplay();
+// Whether this process holds the display (not counting a turn held by the run that started it).
+bool HoldsDisplay();
+// The description of the current holder ("calibhost edit method.json (Windows process 500)
+// since 20:58:03"), or an empty text when nobody holds the display.
+std::string DisplayHolder();
+
+// For programs whose windows come from code they do not steer (test programs, a plug-in's
+// message box): while it lives, the first top-level window the calling thread creates first
+// takes the display, which is then held until ReleaseDisplay or the end of the process. A
+// wait is told on standard error; when it runs out, the message goes there too and the
+// process ends with exit status 2. Message-only windows do not count.
+class DisplayTurnOnFirstWindow {
+public:
+    explicit DisplayTurnOnFirstWindow(std::string what);
+    ~DisplayTurnOnFirstWindow();
+    DisplayTurnOnFirstWindow(const DisplayTurnOnFirstWindow&) = delete;
+    DisplayTurnOnFirstWindow& operator=(const DisplayTurnOnFirstWindow&) = delete;
+
+private:
+    void* m_hook;
+};
+
+}  // namespace desktop
