@@ -1,5 +1,6 @@
 #include "ParseNumber.h"
 
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -13,6 +14,8 @@ bool ParseNumber(const wchar_t* pszText, float& fValue) {
         if (ch == L',' || ch == L'.') ch = chPoint;
     float fRead = 0.0f;
     if (swscanf_s(text.c_str(), L"%f", &fRead) != 1) return false;
+    // "inf", "nan" and numbers beyond the single-precision range: no amount or area.
+    if (!std::isfinite(fRead)) return false;
     fValue = fRead;
     return true;
 }

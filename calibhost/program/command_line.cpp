@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <set>
 
 #include "plugin_host.h"
 #include "text.h"
@@ -61,14 +62,22 @@ const CommandShape kCommands[] = {
 CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     CommandLine line;
     int i = 1;
+    std::set<std::wstring> given;
     auto value = [&](const std::wstring& option) -> std::wstring {
         if (i + 1 >= argc) throw UsageError(WideToUtf8(option) + " needs a value");
+        if (!given.insert(option).second) throw UsageError(WideToUtf8(option) + " is given twice");
         return argv[++i];
+    };
+    // A file name: an empty one would silently mean standard output or no file at all.
+    auto fileName = [&](const std::wstring& option) -> std::wstring {
+        std::wstring name = value(option);
+        if (name.empty()) throw UsageError(WideToUtf8(option) + " needs a file name, not an empty text");
+        return name;
     };
     for (; i < argc && argv[i][0] == L'-' && argv[i][1] == L'-'; ++i) {
         const std::wstring option = argv[i];
         if (option == L"--plugin") {
-            line.pluginPath = value(option);
+            line.pluginPath = fileName(option);
         } else if (option == L"--host-version") {
             try {
                 line.hostVersion = ParseHostVersion(value(option));
@@ -76,7 +85,7 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
                 throw UsageError(e.what());
             }
         } else if (option == L"--config") {
-            line.configPath = value(option);
+            line.configPath = fileName(option);
         } else {
             throw UsageError("unknown option " + WideToUtf8(option));
         }
@@ -95,10 +104,9 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
         } else if (arg == L"--size" && shape->size) {
             line.size = ParseInteger(arg, value(arg));
         } else if (arg == L"-o" && shape->output) {
-            line.outputPath = value(arg);
+            line.outputPath = fileName(arg);
         } else if (arg == L"--script" && shape->script) {
-            line.scriptPath = value(arg);
-            if (line.scriptPath.empty()) throw UsageError("--script needs a file name");
+            line.scriptPath = fileName(arg);
         } else if (arg == L"--format" && line.command == L"report") {
             line.format = value(arg);
             if (line.format != L"html" && line.format != L"json")

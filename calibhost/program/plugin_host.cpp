@@ -5,6 +5,7 @@
 
 #include "host_services.h"
 #include "message_box_watch.h"
+#include "records_json.h"
 #include "text.h"
 
 namespace calibhost {
@@ -27,10 +28,15 @@ void ReportMessageBoxes(const MessageBoxWatch& watch) {
 }  // namespace
 
 PluginHost::PluginHost(const std::wstring& path, std::uint32_t hostVersion) {
+    // A file that is not there is a fault of the command line, not of a plug-in.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        throw InputError(WideToUtf8(path) + ": cannot open the plug-in (" + SystemErrorText(::GetLastError()) + ")");
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        throw InputError(WideToUtf8(path) + ": cannot open the plug-in (it is a directory)");
     m_hModule = ::LoadLibraryW(path.c_str());
     if (!m_hModule)
-        throw LoadError("cannot load the plug-in " + WideToUtf8(path) + " (error " +
-                        std::to_string(::GetLastError()) + ")");
+        throw LoadError("cannot load the plug-in " + WideToUtf8(path) + " (" + SystemErrorText(::GetLastError()) + ")");
     try {
         auto getPluginInfo = Export<host::GetPluginInfoFn>(m_hModule, "GetPluginInfo");
         auto load = Export<host::LoadFn>(m_hModule, "Load");

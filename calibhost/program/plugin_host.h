@@ -19,7 +19,8 @@ public:
 
 class PluginHost {
 public:
-    // Throws LoadError when the DLL or an export is missing or no descriptor comes back.
+    // Throws InputError when there is no such file (or it is a directory), LoadError when the
+    // DLL does not load, an export is missing or no descriptor comes back.
     PluginHost(const std::wstring& path, std::uint32_t hostVersion);
     ~PluginHost();
     PluginHost(const PluginHost&) = delete;

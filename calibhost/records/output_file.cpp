@@ -45,41 +45,141 @@ std::wstring Hex(unsigned long value) {
     return text;
 }
 
+// Where the name begins in a path.
+std::size_t NameStart(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? 0 : slash + 1;
+}
+
+// The path with its name cut so that the name and the suffix fit into the 255 bytes of UTF-8
+// a file name may have (the file system counts bytes), cut between whole characters.
+std::wstring StemFor(const std::wstring& path, std::size_t suffixBytes) {
+    constexpr std::size_t kLongestName = 255;
+    const std::size_t start = NameStart(path);
+    std::size_t end = start, bytes = 0;
+    while (end < path.size()) {
+        const wchar_t ch = path[end];
+        const bool pair = ch >= 0xD800 && ch < 0xDC00 && end + 1 < path.size();
+        const std::size_t size = pair ? 4 : ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
+        if (bytes + size + suffixBytes > kLongestName) break;
+        bytes += size;
+        end += pair ? 2 : 1;
+    }
+    return path.substr(0, end);
+}
+
+// Marks an open file to be deleted once its last handle closes, or takes the mark back; the
+// system closes the handles of a process that is killed, so a killed run leaves no temporary
+// file behind.
+bool SetDeletePending(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition = {};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
 // Creates a file of a name no file in the output's folder has yet: the output's name with a
 // suffix made of the process id and a counter; CREATE_NEW never opens an existing file.
 HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
-    const std::wstring stem = path + L"." + Hex(::GetCurrentProcessId()) + L"-";
-    const DWORD start = ::GetTickCount();
+    const std::wstring process = L"." + Hex(::GetCurrentProcessId()) + L"-";
     for (DWORD attempt = 0; attempt < 1000; ++attempt) {
-        temporary = stem + Hex(start + attempt) + L".tmp";
-        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const std::wstring suffix = process + Hex(attempt) + L".tmp";
+        temporary = StemFor(path, suffix.size()) + suffix;
+        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) return file;
+        if (file != INVALID_HANDLE_VALUE) {
+            if (SetDeletePending(file, true)) return file;
+            const DWORD error = ::GetLastError();
+            ::CloseHandle(file);
+            ::DeleteFileW(temporary.c_str());
+            throw WriteFailed{error};
+        }
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) throw WriteFailed{error};
     }
     throw WriteFailed{ERROR_FILE_EXISTS};
 }
 
-void WriteToFile(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
+// Moves the finished file over the output. Another run that moves its own file onto the same
+// name at the same moment makes the move fail for a moment: it is tried again for a short
+// while, so that the last writer wins.
+bool MoveOver(const std::wstring& from, const std::wstring& to) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        const DWORD error = ::GetLastError();
+        const bool conflict = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                              error == ERROR_LOCK_VIOLATION;
+        if (!conflict || ::GetTickCount() - start > 2000) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(5);
+    }
+}
+
+void WriteThroughTemporary(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
     std::wstring temporary;
     HANDLE file = CreateTemporaryBeside(path, temporary);
     try {
         HandleSink sink(file);
         write(sink);
-        const bool flushed = ::FlushFileBuffers(file) != 0;
-        const DWORD flushError = ::GetLastError();
+        if (!::FlushFileBuffers(file) || !SetDeletePending(file, false)) throw WriteFailed{::GetLastError()};
         const HANDLE closing = file;
         file = INVALID_HANDLE_VALUE;
         if (!::CloseHandle(closing)) throw WriteFailed{::GetLastError()};
-        if (!flushed) throw WriteFailed{flushError};
-        if (!::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
-            throw WriteFailed{::GetLastError()};
+        if (!MoveOver(temporary, path)) throw WriteFailed{::GetLastError()};
     } catch (...) {
-        if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
-        ::DeleteFileW(temporary.c_str());
+        if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);  // still marked: the system deletes it
+        else ::DeleteFileW(temporary.c_str());
         throw;
     }
+}
+
+// A device or a pipe (/dev/null, a FIFO) takes the output as it is made.
+void WriteStraight(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw WriteFailed{::GetLastError()};
+    try {
+        HandleSink sink(file);
+        write(sink);
+    } catch (...) {
+        ::CloseHandle(file);
+        throw;
+    }
+    if (!::CloseHandle(file)) throw WriteFailed{::GetLastError()};
+}
+
+// What the output's name holds now: nothing yet, a regular file (through any symbolic links:
+// `target` becomes the file they lead to, which is then replaced, the links kept) or a device
+// or pipe.
+bool IsDeviceOrPipe(const std::wstring& path, std::wstring& target) {
+    target = path;
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = ::GetFileType(file);
+    if (type == FILE_TYPE_DISK) {
+        std::wstring final(32768, L'\0');
+        const DWORD n = ::GetFinalPathNameByHandleW(file, &final[0], static_cast<DWORD>(final.size()), 0);
+        if (n > 0 && n < final.size()) {
+            final.resize(n);
+            // "\\?\C:\..." names a drive path; other forms (network shares) are left as given.
+            if (final.rfind(L"\\\\?\\", 0) == 0 && final.size() > 6 && final[5] == L':') final.erase(0, 4);
+            if (final.size() > 1 && final[1] == L':') target = final;
+        }
+    }
+    ::CloseHandle(file);
+    return type != FILE_TYPE_DISK && type != FILE_TYPE_UNKNOWN;
+}
+
+void WriteToFile(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
+    std::wstring target;
+    if (IsDeviceOrPipe(path, target))
+        WriteStraight(path, write);
+    else
+        WriteThroughTemporary(target, write);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <istream>
+#include <new>
 #include <streambuf>
 
 #include "schema_reader.h"
@@ -278,15 +279,27 @@ std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const s
     return settings;
 }
 
-std::string ReadFileBytes(const std::wstring& path) {
+std::string ReadFileBytes(const std::wstring& path, std::size_t limit) {
     const std::string name = WideToUtf8(path);
     FILE* file = OpenInput(path, name);
     std::string bytes;
+    bool tooLarge = false, outOfMemory = false;
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    try {
+        while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            tooLarge = n > limit - bytes.size();
+            if (!tooLarge) bytes.append(buffer, n);
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (const std::length_error&) {
+        outOfMemory = true;
+    }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (outOfMemory) throw InputError(name + ": out of memory while reading the file");
+    if (tooLarge) throw InputError(name + ": the file is larger than " + std::to_string(limit) + " bytes, the most it may have");
     if (failed) throw InputError(name + ": cannot read the file");
     return bytes;
 }

@@ -29,8 +29,9 @@ void ParseMethod(const std::string& text, const std::string& fileName, host::Cal
 void ParseAssay(const std::string& text, const std::string& fileName, host::AssayResult& result);
 std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName);
 
-// Reads a whole file; InputError if it cannot be read.
-std::string ReadFileBytes(const std::wstring& path);
+// Reads a whole file of at most `limit` bytes; InputError if it cannot be read, is larger or
+// does not fit into memory.
+std::string ReadFileBytes(const std::wstring& path, std::size_t limit);
 
 // JSON text of the records with "result" as the first member, ending in a newline, written
 // to a sink as it is made (the sink's exceptions pass through), or returned as a string.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <streambuf>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -64,19 +65,130 @@ const char* Expected(ValueKind kind) {
     return "expected an object";
 }
 
-// A path segment for a member name: control characters (a NUL above all) are shown escaped.
+// A path segment for a member name, shown escaped where it holds control characters (a NUL
+// above all) or ill-formed UTF-8.
 void AppendName(std::string& path, const std::string& name) {
     path += '/';
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            path += escape;
+    path += Printable(name);
+}
+
+// Hands the parser a stream's bytes with every run of blanks between tokens cut to
+// kLongestBlankRun bytes. The parser keeps the text it read since the last value (for its
+// messages), so a long run of blanks would be held whole: with the cut a file needs a
+// constant amount of memory beside its records, whatever it holds. Where it cut, it remembers
+// the file's own position, so that a message can name the file's line and column.
+class BlankRunCutter : public std::streambuf {
+public:
+    explicit BlankRunCutter(std::streambuf& source) : m_source(source) {}
+
+    // The file's line and column (1-based, as the parser counts them) of a position the
+    // parser gave.
+    void FilePosition(std::size_t& line, std::size_t& column) const {
+        const Position parser{line - 1, column};
+        const CutAt* cut = nullptr;
+        for (const CutAt& c : m_cuts)
+            if (c.parser.line < parser.line || (c.parser.line == parser.line && c.parser.column <= parser.column))
+                cut = &c;
+        if (!cut) return;  // before the first cut the positions agree
+        if (cut->parser.line == parser.line) {
+            line = cut->file.line + 1;
+            column = cut->file.column + (parser.column - cut->parser.column);
         } else {
-            path += c;
+            line = cut->file.line + 1 + (parser.line - cut->parser.line);
         }
     }
-}
+
+protected:
+    int_type underflow() override {
+        // Everything handed out so far has been read; the parser may step back one byte.
+        if (m_cuts.size() > 2) m_cuts.erase(m_cuts.begin(), m_cuts.end() - 2);
+        std::size_t out = 0;
+        while (out == 0) {
+            const std::streamsize n = m_source.sgetn(m_raw.data(), static_cast<std::streamsize>(m_raw.size()));
+            if (n <= 0) {
+                if (m_cutting) AddCut(0, 0);
+                return traits_type::eof();
+            }
+            out = Cut(static_cast<std::size_t>(n));
+        }
+        setg(m_block.data(), m_block.data(), m_block.data() + out);
+        return traits_type::to_int_type(m_block[0]);
+    }
+
+private:
+    static constexpr std::size_t kLongestBlankRun = 4096;
+    struct Position {
+        std::size_t line = 0, column = 0;  // lines before, bytes read on the line
+        // Counts the bytes from `from` to `to` as read.
+        void Advance(const char* from, const char* to) {
+            for (const char* newline; (newline = static_cast<const char*>(std::memchr(from, '\n', to - from)));) {
+                ++line;
+                column = 0;
+                from = newline + 1;
+            }
+            column += static_cast<std::size_t>(to - from);
+        }
+    };
+    struct CutAt {
+        Position parser, file;  // where the first byte after the cut lies
+    };
+
+    // Copies the n bytes read into the block, cutting the runs of blanks; returns how many it kept.
+    std::size_t Cut(std::size_t n) {
+        const char* raw = m_raw.data();
+        char* block = m_block.data();
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = raw[i];
+            if (m_inString) {
+                if (m_escape) m_escape = false;
+                else if (c == '\\') m_escape = true;
+                else if (c == '"') m_inString = false;
+            } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                if (++m_blankRun > kLongestBlankRun) {
+                    if (!m_cutting) Count(i, out);
+                    m_cutting = true;
+                    continue;
+                }
+            } else {
+                if (m_cutting) AddCut(i, out);
+                m_blankRun = 0;
+                m_inString = c == '"';
+            }
+            block[out++] = c;
+        }
+        if (m_cutting)
+            m_file.Advance(raw + m_rawCounted, raw + n);  // the parser has been counted up to the cut
+        else
+            Count(n, out);
+        m_rawCounted = m_blockCounted = 0;  // where the next block starts
+        return out;
+    }
+    // Counts what came before raw byte i and block byte out.
+    void Count(std::size_t i, std::size_t out) {
+        m_file.Advance(m_raw.data() + m_rawCounted, m_raw.data() + i);
+        m_parser.Advance(m_block.data() + m_blockCounted, m_block.data() + out);
+        m_rawCounted = i;
+        m_blockCounted = out;
+    }
+    // The run that was cut ends before raw byte i, block byte out.
+    void AddCut(std::size_t i, std::size_t out) {
+        m_file.Advance(m_raw.data() + m_rawCounted, m_raw.data() + i);
+        m_rawCounted = i;
+        m_blockCounted = out;  // the parser was counted up to where the cut began
+        m_cuts.push_back({m_parser, m_file});
+        m_cutting = false;
+    }
+
+    std::streambuf& m_source;
+    std::vector<CutAt> m_cuts;
+    Position m_parser, m_file;      // counted up to m_blockCounted and m_rawCounted
+    std::size_t m_rawCounted = 0, m_blockCounted = 0;
+    std::size_t m_blankRun = 0;
+    bool m_inString = false, m_escape = false, m_cutting = false;
+    std::vector<char> m_raw = std::vector<char>(1 << 16);  // on the heap: the reader runs on the stack
+    std::vector<char> m_block = std::vector<char>(1 << 16);
+};
 
 class SchemaSax : public nlohmann::json_sax<Json> {
 public:
@@ -122,6 +234,8 @@ public:
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override;
 
     const std::string& Path() const { return m_path; }
+    // The stream's bytes come through this cutter, whose positions the messages then give.
+    void SetCutter(const BlankRunCutter* cutter) { m_cutter = cutter; }
 
 private:
     // An object being read, or the elements of an array member being read.
@@ -165,6 +279,7 @@ private:
     std::vector<Frame> m_frames;
     std::string m_path;
     std::size_t m_skipDepth = 0;  // nesting inside an ignored value
+    const BlankRunCutter* m_cutter = nullptr;
 };
 
 SchemaSax::Place SchemaSax::Locate() {
@@ -273,12 +388,12 @@ bool SchemaSax::key(std::string& name) {
     for (std::size_t i = 0; i < object.type->memberCount; ++i) {
         const MemberType& member = object.type->members[i];
         if (name != member.name) continue;
-        if (object.seen & (1u << i)) Fail("duplicate member \"" + name + "\"");
+        if (object.seen & (1u << i)) Fail("duplicate member \"" + Printable(name) + "\"");
         object.seen |= 1u << i;
         object.member = &member;
         return true;
     }
-    Fail("unknown member \"" + name + "\"");
+    Fail("unknown member \"" + Printable(name) + "\"");
 }
 
 bool SchemaSax::Value(const Scalar& value) {
@@ -296,7 +411,7 @@ bool SchemaSax::Value(const Scalar& value) {
     const MemberValue converted = Convert(kind, value);
     if (object.type->storeNamed) {
         if (!object.type->storeNamed(object.record, object.name, converted))
-            Fail("duplicate member \"" + object.name + "\"");
+            Fail("duplicate member \"" + Printable(object.name) + "\"");
     } else {
         object.member->store(object.record, converted);
         object.member = nullptr;
@@ -366,12 +481,24 @@ bool SchemaSax::parse_error(std::size_t, const std::string& token, const nlohman
         Value(s);  // fails unless the number lies inside an ignored value
         Fail("number out of the range of a double");
     }
-    Fail("", ParseErrorText(e.what()));
+    std::string text = ParseErrorText(e.what());
+    // "parse error at line L, column C: ...", counted in what the parser was handed
+    const std::string at = "at line ", comma = ", column ";
+    const std::size_t lineAt = text.find(at), columnAt = text.find(comma), colon = text.find(':');
+    if (m_cutter && lineAt < columnAt && columnAt < colon) {
+        std::size_t line = std::stoul(text.substr(lineAt + at.size(), columnAt - lineAt - at.size()));
+        std::size_t column = std::stoul(text.substr(columnAt + comma.size(), colon - columnAt - comma.size()));
+        m_cutter->FilePosition(line, column);
+        text = text.substr(0, lineAt) + at + std::to_string(line) + comma + std::to_string(column) + text.substr(colon);
+    }
+    Fail("", Printable(text));
 }
 
 template <class Input>
-void Read(Input&& input, const std::string& fileName, const ObjectType& type, void* record) {
+void Read(Input&& input, const std::string& fileName, const ObjectType& type, void* record,
+          const BlankRunCutter* cutter = nullptr) {
     SchemaSax sax(fileName, type, record);
+    sax.SetCutter(cutter);
     try {
         Json::sax_parse(std::forward<Input>(input), &sax);
     } catch (const std::bad_alloc&) {
@@ -386,7 +513,9 @@ void Read(Input&& input, const std::string& fileName, const ObjectType& type, vo
 }  // namespace
 
 void ReadDocument(std::istream& input, const std::string& fileName, const ObjectType& type, void* record) {
-    Read(input, fileName, type, record);
+    BlankRunCutter cutter(*input.rdbuf());
+    std::istream cut(&cutter);
+    Read(cut, fileName, type, record, &cutter);
 }
 
 void ReadDocument(const std::string& text, const std::string& fileName, const ObjectType& type, void* record) {

@@ -35,6 +35,53 @@ std::string WideToUtf8(const wchar_t* text, std::size_t length) {
 
 std::string WideToUtf8(const wchar_t* text) { return WideToUtf8(text, text ? wcslen(text) : 0); }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i] (shortest form, no surrogate, at
+// most U+10FFFF), or 0.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    else return 0;
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string Printable(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    char escape[8];
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = Utf8SequenceAt(bytes, i);
+        if (length == 0) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            text += escape;
+            ++i;
+        } else if (c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0)) {
+            // C0 and C1 controls, which a terminal would obey
+            const unsigned code = c == 0xC2 ? static_cast<unsigned char>(bytes[i + 1]) : c;
+            std::snprintf(escape, sizeof escape, "\\u%04x", code);
+            text += escape;
+            i += length;
+        } else {
+            text.append(bytes, i, length);
+            i += length;
+        }
+    }
+    return text;
+}
+
 std::string SystemErrorText(unsigned long code) {
     wchar_t* buffer = nullptr;
     const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

@@ -13,6 +13,11 @@ std::string WideToUtf8(const wchar_t* text, std::size_t length);
 inline std::string WideToUtf8(const std::wstring& text) { return WideToUtf8(text.data(), text.size()); }
 std::string WideToUtf8(const wchar_t* text);
 
+// The bytes as a message quotes them, readable whatever they hold: well-formed UTF-8 as it is,
+// a control character (C0 or C1) as \u001b (U+0000 as \u0000), a byte of ill-formed UTF-8
+// as \xFF.
+std::string Printable(const std::string& bytes);
+
 // The output could not be written; the message names the file (or standard output) and the
 // system's reason. Reported like a bad input file: exit status 2.
 class OutputError : public std::runtime_error {

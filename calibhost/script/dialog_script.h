@@ -1,6 +1,7 @@
 // Dialog scripts of `edit --script`: one command a line, read completely before the dialog
 // opens, so that a misspelt command never leaves a half-driven dialog behind.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct ScriptCommand {
     unsigned vk = 0;            // `key`: the virtual-key code
     unsigned modifiers = 0;     // `key`: ScriptModifiers
 };
+
+// The longest text `type` takes: what an edit box holds by default (30,000 characters under
+// Wine, 32,767 under Windows), so also what a cell's edit box holds.
+constexpr std::size_t kLongestTypedText = 30000;
+
+// The largest script file read: far more than any script needs (a `type` of the longest text
+// takes 90 KB at most).
+constexpr std::size_t kLongestScript = 1u << 20;
 
 // Parses UTF-8 script text; throws InputError "FILE:LINE: message" on the first bad line.
 // Blank lines and lines starting with '#' are skipped; a trailing carriage return is

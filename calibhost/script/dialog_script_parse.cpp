@@ -1,6 +1,7 @@
 // Reads a dialog script line by line into commands, refusing a bad line before the dialog opens.
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <windows.h>
 
@@ -101,6 +102,25 @@ bool ParseKey(const std::string& keyName, ScriptCommand& command) {
     return false;
 }
 
+// `type` presses a key for every character, so a control character would act as a key
+// (Escape ends the cell edit, Enter commits it) instead of being text: printable text only,
+// and no longer than an edit box holds.
+template <class Fail>
+void CheckTypedText(const std::wstring& text, const Fail& fail) {
+    if (text.size() > kLongestTypedText)
+        fail("type takes at most " + std::to_string(kLongestTypedText) + " characters, the most a cell's edit box holds (" +
+             std::to_string(text.size()) + " given)");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t ch = text[i];
+        if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+            fail("type takes printable text only: character " + std::to_string(i + 1) + " is the control character " +
+                 code);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> ParseDialogScript(const std::string& text, const std::string& fileName) {
@@ -117,7 +137,8 @@ std::vector<ScriptCommand> ParseDialogScript(const std::string& text, const std:
         if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
 
         const auto fail = [&](const std::string& message) {
-            throw InputError(fileName + ":" + std::to_string(lineNumber) + ": " + message + " (\"" + line + "\")");
+            throw InputError(fileName + ":" + std::to_string(lineNumber) + ": " +
+                             Printable(message + " (\"" + line + "\")"));
         };
         const std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
@@ -145,6 +166,7 @@ std::vector<ScriptCommand> ParseDialogScript(const std::string& text, const std:
                 } catch (const std::invalid_argument&) {
                     fail("the text is not UTF-8");
                 }
+                if (command.op == ScriptOp::Type) CheckTypedText(command.text, fail);
             }
         } else {
             if (static_cast<int>(words.size()) - 1 != syntax->numbers)

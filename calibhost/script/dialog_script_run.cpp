@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <new>
 
 #include "dialog_dump.h"
 #include "modal_driver.h"
@@ -366,12 +367,31 @@ ScriptOutcome RunDialogScript(const std::vector<ScriptCommand>& commands, const 
     return outcome;
 }
 
+namespace {
+
+// How the dialog was closed, from what the edit callback returned.
+std::string ClosedWith(std::int32_t result) {
+    if (result == IDOK) return "the dialog was closed with OK";
+    if (result == IDCANCEL) return "the dialog was closed with Cancel";
+    return "the dialog was closed (the edit callback returned " + std::to_string(result) + ")";
+}
+
+}  // namespace
+
 std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog,
                            const EditFiles& files) {
     const std::string fileName = WideToUtf8(scriptPath);
-    const std::vector<ScriptCommand> commands = ParseDialogScript(ReadFileBytes(scriptPath), fileName);
+    std::vector<ScriptCommand> commands;
+    try {
+        commands = ParseDialogScript(ReadFileBytes(scriptPath, kLongestScript), fileName);
+    } catch (const std::bad_alloc&) {
+        throw InputError(fileName + ": out of memory while reading the file");
+    } catch (const std::length_error&) {
+        throw InputError(fileName + ": out of memory while reading the file");
+    }
     const ScriptOutcome outcome = RunDialogScript(commands, fileName, openDialog, files);
-    if (!outcome.failure.empty()) throw InputError(outcome.failure + "; the dialog was closed with Cancel");
+    // The failure quotes the line and what it named (a path), as they were written.
+    if (!outcome.failure.empty()) throw InputError(Printable(outcome.failure) + "; " + ClosedWith(outcome.result));
     if (!outcome.dialogShown && !commands.empty())
         WriteErr("calibhost: the dialog was not shown (the edit callback returned " + std::to_string(outcome.result) +
                  "), so the script did not run\n");

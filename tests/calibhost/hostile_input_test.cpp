@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -18,7 +20,9 @@ using hosttest::HostOptions;
 using hosttest::HostRun;
 using hosttest::Refused;
 using hosttest::RunHost;
+using hosttest::RunUnixProgram;
 using hosttest::TempFolder;
+using hosttest::UnixPath;
 using Json = nlohmann::json;
 
 namespace {
@@ -138,6 +142,24 @@ TEST(HostileInput, TextsWithANulCharacterAreRefused) {
     for (const FileCase& c : cases) ExpectRefused(c);
 }
 
+TEST(HostileInput, MessagesShowControlCharactersAndRawBytesEscaped) {
+    const FileCase cases[] = {
+        {"unknown member holding U+0000", Role::kMethod, R"J({"chan\u0000nels": []})J", "/chan\\u0000nels",
+         "unknown member \"chan\\u0000nels\""},
+        {"duplicate member holding Escape", Role::kConfig, R"J({"a\u001b[31mb": 1, "a\u001b[31mb": 2})J",
+         "/a\\u001b[31mb", "duplicate member \"a\\u001b[31mb\""},
+        {"unknown member holding a C1 control", Role::kAssay, "{\"x\xC2\x9By\": 1}", "/x\\u009by",
+         "unknown member \"x\\u009by\""},
+    };
+    for (const FileCase& c : cases) ExpectRefused(c);
+
+    // Ill-formed UTF-8 stops the parser, whose message quotes what it read.
+    TempFolder folder;
+    const HostRun run = RunWith(folder, Role::kMethod, "{\"\xFF\xFE\": 1}");
+    EXPECT_TRUE(Refused(run, {"bad.json: parse error at line 1, column 3: ", "last read: '\"\\xFF'"}));
+    EXPECT_EQ(run.err.find('\xFF'), std::string::npos) << "no raw byte in the message";
+}
+
 TEST(HostileInput, DuplicateMembersAreRefused) {
     const FileCase cases[] = {
         {"level", Role::kMethod, Method("", R"("amount": 5, )"), "/channels/0/components/0/levels/0/amount",
@@ -170,6 +192,11 @@ TEST(HostileInput, InputsThatAreNoFilesAreRefused) {
         {{"--config", folder.Path("folder.json"), "info"}, "folder.json: cannot open the file (it is a directory)"},
         // A NUL byte ends the parser's input, so the endless file is not read into memory.
         {{"calibrate", "Z:\\dev\\zero", "--channel", "0"}, "zero: parse error"},
+        // A plug-in that is not there is a fault of the command line, not of a plug-in.
+        {{"--plugin", folder.Path("missing.dll"), "info"}, "missing.dll: cannot open the plug-in (File not found)"},
+        {{"--plugin", folder.Path("nowhere\\abscalib.dll"), "info"},
+         "nowhere\\abscalib.dll: cannot open the plug-in (Path not found)"},
+        {{"--plugin", folder.Path("folder.json"), "info"}, "folder.json: cannot open the plug-in (it is a directory)"},
     };
     for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message}));
 }
@@ -189,6 +216,16 @@ TEST(HostileInput, RunningOutOfMemoryIsTheHostsFaultNotThePlugins) {
                   squeezed);
     EXPECT_TRUE(Refused(run, {"huge-name.json: at /channels/0/components/0/name: out of memory while reading the file"}));
     std::string out;
+    EXPECT_FALSE(folder.Read("out.json", out)) << "nothing is written";
+
+    // A script of the largest size holds 200,000 commands, more than the memory left takes.
+    std::string dumps;
+    while (dumps.size() + 5 <= (1u << 20)) dumps += "dump\n";
+    folder.Write("script.txt", dumps);
+    run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"), "--script",
+                   folder.Path("script.txt")},
+                  squeezed);
+    EXPECT_TRUE(Refused(run, {"script.txt: out of memory while reading the file"}));
     EXPECT_FALSE(folder.Read("out.json", out)) << "nothing is written";
 
     // A result several times larger than the memory left is written as it is made: 100,000
@@ -264,7 +301,9 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
     TempFolder folder;
     folder.Write("method.json", kMethod);
     folder.Write("assay.json", kAssay);
+    folder.Write("config.json", "{}");
     const std::string method = folder.Path("method.json"), assay = folder.Path("assay.json");
+    const std::string config = folder.Path("config.json"), out = folder.Path("out.json");
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -278,8 +317,19 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         {{"calibrate", method, method, "--channel", "0"}, "calibrate takes 1 file argument(s)"},
         {{"quantify", method, assay, assay, "--channel", "0"}, "quantify takes 2 file argument(s)"},
         {{"info", method}, "info takes 0 file argument(s)"},
+        // An empty name would mean standard output or no file at all; an option given twice
+        // would let one of them win unseen.
+        {{"calibrate", method, "--channel", "0", "-o", ""}, "-o needs a file name, not an empty text"},
+        {{"--config", "", "info"}, "--config needs a file name, not an empty text"},
+        {{"--plugin", "", "info"}, "--plugin needs a file name, not an empty text"},
+        {{"edit", method, "--channel", "0", "--script", ""}, "--script needs a file name, not an empty text"},
+        {{"calibrate", method, "--channel", "0", "--channel", "1"}, "--channel is given twice"},
+        {{"--config", config, "--config", config, "info"}, "--config is given twice"},
+        {{"calibrate", method, "--channel", "0", "-o", out, "-o", folder.Path("other.json")}, "-o is given twice"},
+        {{"report", method, "--channel", "0", "--max-rsd", "5", "--max-rsd", "5"}, "--max-rsd is given twice"},
     };
     for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message, "usage:"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"assay.json", "config.json", "method.json"})) << "nothing written";
 
     // The ends of the range are channel ids like any other.
     for (const char* channel : {"-2147483648", "2147483647"}) {
@@ -303,4 +353,200 @@ TEST(HostileInput, TheHostIsLargeAddressAware) {
     ASSERT_LT(dos.e_lfanew + 4 + sizeof file, header.size());
     std::memcpy(&file, header.data() + dos.e_lfanew + 4, sizeof file);  // after the "PE\0\0" signature
     EXPECT_TRUE(file.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE);
+}
+
+TEST(HostileInput, ScriptLinesThatCannotBeTypedAreRefusedBeforeTheDialogOpens) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const std::string longest(30000, '7');
+    const struct {
+        const char* what;
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"Escape", "type 12\x1b\nok\n",
+         "script.txt:1: type takes printable text only: character 3 is the control character U+001B (\"type 12\\u001b\")"},
+        {"NUL", std::string("dump\ntype 1\0" "2\n", 14),
+         "script.txt:2: type takes printable text only: character 2 is the control character U+0000 (\"type 1\\u00002\")"},
+        {"Delete", "type \x7F\n", "character 1 is the control character U+007F (\"type \\u007f\")"},
+        {"a C1 control", "type 5\xC2\x9F\n", "character 2 is the control character U+009F (\"type 5\\u009f\")"},
+        {"a tab", "type 1\t2\n", "character 2 is the control character U+0009"},
+        {"longer than a cell holds", "type " + longest + "7\n",
+         "script.txt:1: type takes at most 30000 characters, the most a cell's edit box holds (30001 given)"},
+        {"not UTF-8", "dump\n\ntype \xFF\xFE\n", "script.txt:3: the text is not UTF-8 (\"type \\xFF\\xFE\")"},
+        {"a command holding NUL", std::string("du\0mp\n", 6), "script.txt:1: unknown command \"du\\u0000mp\""},
+        {"larger than a script may be", std::string((1u << 20) + 1, '#'),
+         "script.txt: the file is larger than 1048576 bytes, the most it may have"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("script.txt", c.script);
+        const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                     "--script", folder.Path("script.txt")});
+        EXPECT_TRUE(Refused(run, {c.message})) << c.what;
+        EXPECT_FALSE(Contains(run.err, "closed with")) << c.what << ": the dialog never opened";
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"method.json", "script.txt"})) << c.what;
+    }
+
+    // At the limits: a script of the largest size, a text of the longest length (parsed, not
+    // typed: the channel has no components, so no dialog opens).
+    folder.Write("empty.json", R"({"channels": [{"id": 0, "components": []}]})");
+    for (const std::string& script : {std::string(1u << 20, '#'), "type " + longest + "\n"}) {
+        folder.Write("script.txt", script);
+        const HostRun run = RunHost({"edit", folder.Path("empty.json"), "--channel", "0", "--script", folder.Path("script.txt")});
+        EXPECT_EQ(run.exitCode, 0) << script.size() << "\n" << run.err.substr(0, 300);
+    }
+}
+
+// Scripts against the open dialog: a value typed beyond single precision is refused like any
+// unreadable text, and a command after the dialog closed says how it was closed.
+TEST(HostileInput, ScriptsAgainstTheOpenDialog) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const struct {
+        const char* what;
+        const char* script;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"a command after ok", "ok\ndump\n", 2, "script.txt:2: dump: the dialog was closed before; the dialog was closed with OK"},
+        {"a command after Escape", "key ESCAPE\n#\nselect-row 0\n", 2,
+         "script.txt:3: select-row 0: the dialog was closed before; the dialog was closed with Cancel"},
+        {"a picture that cannot be written", "screenshot Z:\\nowhere\\a\x1b.png\n", 2,
+         "script.txt:1: screenshot Z:\\nowhere\\a\\u001b.png: cannot write Z:\\nowhere\\a\\u001b.png; the dialog was "
+         "closed with Cancel"},
+        {"1e999 typed as an area", "select-row 1\ndblclick-cell 1 4\ntype 1e999\nkey RETURN\nok\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        folder.Write("script.txt", c.script);
+        const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                     "--script", folder.Path("script.txt")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.err;
+        std::string written;
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(Contains(run.err, c.message)) << c.what;
+            EXPECT_FALSE(folder.Read("out.json", written)) << c.what << ": nothing is written";
+            continue;
+        }
+        ASSERT_TRUE(folder.Read("out.json", written)) << c.what;
+        const Json levels = Json::parse(written)["channels"][0]["components"][0]["levels"];
+        EXPECT_EQ(levels[1]["area"], 200) << c.what << ": the old value stays";
+        EXPECT_EQ(levels[0]["area"], 100) << c.what;
+    }
+}
+
+// Outputs that are not plain files: a device or a pipe takes the output straight, a symbolic
+// link stays and the file it names is replaced, any name the file system takes works.
+TEST(HostileInput, OutputsThatAreNoPlainFiles) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const auto calibrateTo = [&](const std::string& out) {
+        return RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", out});
+    };
+    const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+
+    HostRun run = calibrateTo("Z:\\dev\\null");
+    EXPECT_EQ(run.exitCode, 0) << "a device\n" << run.err;
+
+    const std::string fifo = UnixPath(folder.Path("fifo")), got = UnixPath(folder.Path("got.json"));
+    ASSERT_EQ(RunUnixProgram({"mkfifo", fifo}, 10).exitCode, 0);
+    ASSERT_EQ(RunUnixProgram({"sh", "-c", "timeout 20 cat \"$0\" >\"$1\" &", fifo, got}, 10).exitCode, 0);
+    run = calibrateTo(folder.Path("fifo"));
+    EXPECT_EQ(run.exitCode, 0) << "a pipe\n" << run.err;
+    std::string bytes;
+    for (int i = 0; i < 100 && (!folder.Read("got.json", bytes) || bytes.size() < reference.out.size()); ++i) ::Sleep(50);
+    EXPECT_EQ(bytes, reference.out) << "what the pipe's reader got";
+
+    folder.Write("target.json", "the old target");
+    ASSERT_EQ(RunUnixProgram({"ln", "-s", "target.json", UnixPath(folder.Path("link.json"))}, 10).exitCode, 0);
+    run = calibrateTo(folder.Path("link.json"));
+    EXPECT_EQ(run.exitCode, 0) << "a symbolic link\n" << run.err;
+    EXPECT_EQ(RunUnixProgram({"test", "-L", UnixPath(folder.Path("link.json"))}, 10).exitCode, 0) << "the link stays";
+    ASSERT_TRUE(folder.Read("target.json", bytes));
+    EXPECT_EQ(bytes, reference.out) << "the file the link names is written";
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "got.json", "link.json", "method.json", "target.json"}));
+}
+
+// Names up to the file system's 255 bytes work (the temporary file's name beside them is
+// shortened to fit); a longer one fails and leaves nothing behind.
+TEST(HostileInput, OutputNamesUpToTheLongestTheFileSystemTakes) {
+    std::string cyrillic;
+    for (int i = 0; i < 125; ++i) cyrillic += "я";
+    const struct {
+        std::string name;
+        int exitCode;
+    } cases[] = {{std::string(250, 'a') + ".json", 0}, {cyrillic + ".json", 0}, {std::string(251, 'a') + ".json", 2}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.Write("method.json", kMethod);
+        const HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path(c.name)});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name.size() << " bytes\n" << run.err;
+        if (c.exitCode == 0) {
+            std::vector<std::string> names = {c.name, "method.json"};
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(folder.Names(), names) << c.name.size() << " bytes";
+        } else {
+            EXPECT_TRUE(Contains(run.err, ": cannot write the output file (")) << c.name.size() << " bytes";
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"method.json"}) << "no temporary file left behind";
+        }
+    }
+}
+
+// The output replaces an existing file whole, and a temporary name another file already has
+// is passed over for a fresh one.
+TEST(HostileInput, TheOutputReplacesAnExistingFileAndPassesOverTakenNames) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    folder.Write("out.json", std::string(100000, 'x'));
+    std::vector<std::string> taken;
+    HostOptions options;
+    options.beforeStart = [&](unsigned long processId) {
+        char name[64];
+        for (int i = 0; i < 2; ++i) {
+            std::snprintf(name, sizeof name, "out.json.%lx-%x.tmp", processId, i);
+            taken.push_back(name);
+            folder.Write(name, "the user's own file");
+        }
+    };
+    const HostRun run =
+        RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json")}, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string bytes;
+    ASSERT_TRUE(folder.Read("out.json", bytes));
+    EXPECT_EQ(Json::parse(bytes)["result"], 0) << "the old bytes are all gone";
+    ASSERT_EQ(taken.size(), 2u);
+    for (const std::string& name : taken) {
+        ASSERT_TRUE(folder.Read(name, bytes)) << name;
+        EXPECT_EQ(bytes, "the user's own file") << name;
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"method.json", "out.json", taken[0], taken[1]}));
+}
+
+// The reader keeps no run of blanks: a method followed by far more blanks than the memory
+// left is read, and a fault after a long run is named at the file's own line and column.
+TEST(HostileInput, LongRunsOfBlanksTakeNoMemory) {
+    TempFolder folder;
+    const std::string method = kMethod;
+    folder.Write("blanks.json", method + std::string(48u << 20, ' ') + "\n");
+    HostOptions squeezed;
+    squeezed.memoryLeft = 16u << 20;
+    HostRun run = RunHost({"calibrate", folder.Path("blanks.json"), "--channel", "0"}, squeezed);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"{\"channels\": [" + std::string(10000, ' ') + "x]}", "bad.json: parse error at line 1, column 10015: "},
+        {"{\"channels\": [" + std::string(10000, '\n') + "\t\tx]}", "bad.json: parse error at line 10001, column 3: "},
+        {"{\"channels\": [\n" + std::string(5000, ' ') + "\n" + std::string(5000, ' ') + "  x]}",
+         "bad.json: parse error at line 3, column 5003: "},
+        {"{\"channels\": [" + std::string(10000, ' '), "bad.json: parse error at line 1, column 10015: "},
+        {"{\"channels\": [{\"id\": 0, \"components\": [{\"name\": \"" + std::string(10000, ' ') + "\x01\"}]}]}",
+         "bad.json: parse error at line 1, column 10050: "},
+    };
+    for (const auto& c : cases) {
+        const HostRun bad = RunWith(folder, Role::kMethod, c.bytes);
+        EXPECT_TRUE(Refused(bad, {c.message})) << c.bytes.size();
+    }
 }

@@ -101,6 +101,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key F5\n", "key needs one of", 1},
                       BadLine{"key alt+TAB\n", "key needs one of", 1},
                       BadLine{"key shift+\n", "key needs one of", 1},
-                      BadLine{"type \xC3\n", "not UTF-8", 1}));
+                      BadLine{"type \xC3\n", "not UTF-8 (\"type \\xC3\")", 1},
+                      BadLine{"dump\ntype a\x1b\n", "character 2 is the control character U+001B (\"type a\\u001b\")", 2},
+                      BadLine{"type \x1f\n", "the control character U+001F", 1},
+                      BadLine{"type \x7f\n", "the control character U+007F", 1},
+                      BadLine{"type \xC2\x80\n", "the control character U+0080", 1},
+                      BadLine{"type \xC2\x9F\n", "the control character U+009F", 1},
+                      BadLine{"dump\r\n\r\ntype 1\r\r\n", "the control character U+000D", 3}));
+
+// The printable characters next to the control ones, and a text of the longest length a
+// `type` takes; one character more is refused.
+TEST(DialogScript, TypeTakesPrintableTextUpToTheLongest) {
+    const std::string longest(calibhost::kLongestTypedText, '7');
+    const std::vector<ScriptCommand> c = ParseDialogScript("type  ~\xC2\xA0\ntype " + longest + "\n", "s.txt");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].text, L" ~\u00A0");
+    EXPECT_EQ(c[1].text.size(), 30000u);
+    try {
+        ParseDialogScript("type " + longest + "7", "s.txt");
+        FAIL() << "a text of 30,001 characters was accepted";
+    } catch (const InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("s.txt:1: type takes at most 30000 characters"), std::string::npos) << e.what();
+    }
+}
 
 }  // namespace

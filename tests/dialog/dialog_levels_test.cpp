@@ -166,7 +166,8 @@ struct TypedCase {
 TEST_F(LevelsTest, TypedValuesGoIntoTheLevel) {
     const TypedCase cases[] = {{LEVEL_COL_AREA, L"-5", L"5.000"},   {LEVEL_COL_HEIGHT, L"1e3", L"1000.000"},
                                {LEVEL_COL_AMOUNT, L"0.1", L"0.100"}, {LEVEL_COL_TIME, L"2,5", L"2.5"},
-                               {LEVEL_COL_AREA, L"abc", L"5.000"}};  // unreadable: the old text comes back
+                               {LEVEL_COL_AREA, L"abc", L"5.000"},  // unreadable: the old text comes back
+                               {LEVEL_COL_AMOUNT, L"1e999", L"0.100"}};  // beyond single precision: likewise
     Steps steps;
     for (const TypedCase& c : cases) {
         steps.push_back({"focus row 1", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 1, 0); }});

@@ -31,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{L"-", false, 0}, ParseCase{L"x12", false, 0},
         // Decimal commas, as the users write them and the clipboard export writes them.
         ParseCase{L"3,5", true, 3.5f}, ParseCase{L" -2,25 mg", true, -2.25f}, ParseCase{L",5", true, 0.5f},
-        ParseCase{L"1,5e2", true, 150.0f}, ParseCase{L"1,2,3", true, 1.2f}, ParseCase{L"3.5,2", true, 3.5f}));
+        ParseCase{L"1,5e2", true, 150.0f}, ParseCase{L"1,2,3", true, 1.2f}, ParseCase{L"3.5,2", true, 3.5f},
+        // Beyond the single-precision range, and the texts of non-finite numbers: refused.
+        ParseCase{L"3,4028234e38", true, 3.4028234e38f}, ParseCase{L"-3.4028234e38", true, -3.4028234e38f},
+        ParseCase{L"3.5e38", false, 0}, ParseCase{L"-3.5e38", false, 0}, ParseCase{L"1e999", false, 0},
+        ParseCase{L"inf", false, 0}, ParseCase{L"-Infinity", false, 0}, ParseCase{L"nan", false, 0},
+        ParseCase{L"1e-50", true, 0.0f}));
 
 TEST(ParseNumber, NullTextFails) {
     float fValue = 1.0f;

@@ -132,9 +132,13 @@ HostRun RunProgram(const std::string& program, const std::vector<std::string>& a
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
     HostRun run;
-    const DWORD flags = options.memoryLeft ? DEBUG_ONLY_THIS_PROCESS : 0;
+    const DWORD flags = options.memoryLeft ? DEBUG_ONLY_THIS_PROCESS : options.beforeStart ? CREATE_SUSPENDED : 0;
     if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi)) {
         if (options.memoryLeft) SqueezeAfterStartUp(pi, options.memoryLeft);
+        if (options.beforeStart && !options.memoryLeft) {
+            options.beforeStart(pi.dwProcessId);
+            ::ResumeThread(pi.hThread);
+        }
         if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) == WAIT_TIMEOUT)
             ::TerminateProcess(pi.hProcess, 124);
         DWORD code = 0;

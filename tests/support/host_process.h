@@ -2,6 +2,7 @@
 // next to it, as a separate process and collects what it printed; temporary folders for its
 // files.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct HostOptions {
     std::size_t memoryLeft = 0;
     // The program is stopped after this many seconds (exit code 124).
     int timeoutSeconds = 120;
+    // Called with the program's process id once the process exists, before its code runs.
+    std::function<void(unsigned long processId)> beforeStart;
 };
 
 // Runs calibhost.exe (next to the test program) with the arguments (UTF-8).
