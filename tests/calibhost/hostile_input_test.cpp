@@ -412,8 +412,8 @@ TEST(HostileInput, ScriptsAgainstTheOpenDialog) {
         {"a command after Escape", "key ESCAPE\n#\nselect-row 0\n", 2,
          "script.txt:3: select-row 0: the dialog was closed before; the dialog was closed with Cancel"},
         {"a picture that cannot be written", "screenshot Z:\\nowhere\\a\x1b.png\n", 2,
-         "script.txt:1: screenshot Z:\\nowhere\\a\\u001b.png: cannot write Z:\\nowhere\\a\\u001b.png; the dialog was "
-         "closed with Cancel"},
+         "script.txt:1: screenshot Z:\\nowhere\\a\\u001b.png: Z:\\nowhere\\a\\u001b.png: cannot write the output "
+         "file ("},
         {"1e999 typed as an area", "select-row 1\ndblclick-cell 1 4\ntype 1e999\nkey RETURN\nok\n", 0, ""},
     };
     for (const auto& c : cases) {
