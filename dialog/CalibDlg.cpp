@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "ComponentChart.h"
@@ -30,6 +32,36 @@ const ColumnSpec kColumns[LEVEL_COLUMN_COUNT] = {
 // dialog units, so that it keeps clear of the table when the font measures otherwise.
 const RECT kChartUnits = {7, 31, 356, 217};
 
+// The coefficients and models of a channel's components, taken before a change so that a
+// recalculation that runs out of memory half-way can be taken back.
+class SavedCoefficients {
+public:
+    explicit SavedCoefficients(const host::CalibChannel& channel) {
+        m_saved.reserve(channel.components.size());
+        for (const host::CalibComponent& c : channel.components) m_saved.push_back({c.model, c.k0, c.k1, c.k2, c.k3, c.extra});
+    }
+    void Restore(host::CalibChannel& channel) const noexcept {
+        if (channel.components.size() != m_saved.size()) return;  // components were erased: nothing to match
+        host::CalibComponent* pComponent = channel.components.begin();
+        for (const Saved& saved : m_saved) {
+            pComponent->model = saved.model;
+            pComponent->k0 = saved.k0;
+            pComponent->k1 = saved.k1;
+            pComponent->k2 = saved.k2;
+            pComponent->k3 = saved.k3;
+            pComponent->extra = saved.extra;
+            ++pComponent;
+        }
+    }
+
+private:
+    struct Saved {
+        std::int32_t model;
+        double k0, k1, k2, k3, extra;
+    };
+    std::vector<Saved> m_saved;
+};
+
 host::CalibLevel NewLevel() {
     host::CalibLevel level;
     level.used = 1;
@@ -39,10 +71,11 @@ host::CalibLevel NewLevel() {
 
 // Holds the window lock of the chart while its series change; released on every way out,
 // since only one window of the system can hold it. When another window holds it already,
-// its lock is left alone.
+// its lock is left alone, and so is everything when the window does not exist (locking no
+// window would release another window's lock).
 class WindowUpdateLock {
 public:
-    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd), m_bLocked(wnd.LockWindowUpdate()) {}
+    explicit WindowUpdateLock(CWnd& wnd) : m_wnd(wnd), m_bLocked(wnd.GetSafeHwnd() && wnd.LockWindowUpdate()) {}
     ~WindowUpdateLock() {
         if (m_bLocked) m_wnd.UnlockWindowUpdate();
     }
@@ -71,12 +104,18 @@ private:
     CWnd& m_wnd;
 };
 
-// K0 and K1 boxes: saving reads a double, loading writes it in the coefficient format.
-void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue) {
-    if (pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, nIDC, dValue);
-    else
-        DDX_TextFormatted(pDX, nIDC, dValue, CoefficientFormat(dValue));
+// K0 and K1 boxes: loading writes the value in the coefficient format and remembers the
+// text; saving reads a double only from a text that differs from it, since the shown text is
+// cut and the value behind it must stay exact.
+void DDX_Coefficient(CDataExchange* pDX, int nIDC, double& dValue, CString& strShown) {
+    CString text;
+    if (pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, text);
+        if (text != strShown) DDX_Text(pDX, nIDC, dValue);
+        return;
+    }
+    DDX_TextFormatted(pDX, nIDC, dValue, CoefficientFormat(dValue));
+    pDX->m_pDlgWnd->GetDlgItemText(nIDC, strShown);
 }
 
 }  // namespace
@@ -141,11 +180,21 @@ void CalibDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_LEVELS, m_Grid);
     DDX_CBIndex(pDX, IDC_MODEL, m_nModel);
     DDX_CBIndex(pDX, IDC_COMPONENT, m_nComponent);
-    DDX_Coefficient(pDX, IDC_K0, m_dK0);
-    DDX_Coefficient(pDX, IDC_K1, m_dK1);
+    DDX_Coefficient(pDX, IDC_K0, m_dK0, m_strK0Shown);
+    DDX_Coefficient(pDX, IDC_K1, m_dK1, m_strK1Shown);
 }
 
+// Out of memory before the dialog could be shown: it is not shown (DoModal gives -1).
 BOOL CalibDlg::OnInitDialog() {
+    try {
+        return InitDialog();
+    } catch (const std::bad_alloc&) {
+        EndDialog(-1);
+        return FALSE;
+    }
+}
+
+BOOL CalibDlg::InitDialog() {
     if (!CDialog::OnInitDialog()) return FALSE;
 
     const HINSTANCE hResources = AfxGetResourceHandle();
@@ -169,10 +218,16 @@ BOOL CalibDlg::OnInitDialog() {
 
     for (int i = 0; i < LEVEL_COLUMN_COUNT; ++i)
         m_Grid.InsertColumn(i, kColumns[i].pszHeading, kColumns[i].nFormat, kColumns[i].nWidth);
+    // The amount column takes what the others and a vertical scroll bar leave, so that the
+    // amounts are never cut at the right edge.
+    m_Grid.m_nStretchColumn = LEVEL_COL_AMOUNT;
 
     CRect rcChart(kChartUnits);
     ::MapDialogRect(m_hWnd, &rcChart);
-    m_Chart.Create(L"", WS_CHILD | WS_VISIBLE, rcChart, this, IDC_CHART);
+    if (!m_Chart.Create(L"", WS_CHILD | WS_VISIBLE, rcChart, this, IDC_CHART)) {
+        EndDialog(-1);  // a dialog without its chart is not shown
+        return FALSE;
+    }
     SetUpComponentChart(m_Chart);
     m_Chart.m_bZoomEnabled = true;
     m_Chart.m_nZoomButton = 1;
@@ -223,9 +278,23 @@ bool CalibDlg::SyncComponentList(const CString& strSelected) {
 
 // --- refreshing ---
 
+// The box shows its scroll bar only when its lines do not fit, so that a few groups keep the
+// whole width for their lines.
 void CalibDlg::FillStatistics() {
     const host::CalibComponent* pComponent = SelectedComponent();
     SetDlgItemText(IDC_STATS, pComponent ? StatisticsText(*pComponent, m_NumberFormat).GetString() : L"");
+    const HWND hStats = ::GetDlgItem(m_hWnd, IDC_STATS);
+    ::ShowScrollBar(hStats, SB_VERT, FALSE);
+    const HDC hDC = ::GetDC(hStats);
+    const HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(hStats, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm = {};
+    ::GetTextMetricsW(hDC, &tm);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hStats, hDC);
+    RECT rc = {};
+    ::GetClientRect(hStats, &rc);
+    const LRESULT nLines = ::SendMessageW(hStats, EM_GETLINECOUNT, 0, 0);
+    if (nLines * tm.tmHeight > rc.bottom) ::ShowScrollBar(hStats, SB_VERT, TRUE);
 }
 
 void CalibDlg::DeleteRows() {
@@ -238,21 +307,24 @@ void CalibDlg::DeleteRows() {
 }
 
 void CalibDlg::FillTable() {
-    RedrawPause pause(m_Grid);
-    DeleteRows();
-    const host::CalibComponent* pComponent = SelectedComponent();
-    if (!pComponent) return;
-    const UseTexts use{m_strYes, m_strNo};
-    int nRow = 0;
-    for (const host::CalibLevel& level : pComponent->levels) {
-        const int nItem = m_Grid.InsertItem(nRow, L"");
-        if (nItem >= 0) {
-            m_Grid.SetItemData(nItem, reinterpret_cast<DWORD_PTR>(new GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0}));
-            for (int nColumn = 0; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
-                m_Grid.SetItemText(nItem, nColumn, LevelCellText(level, nRow, nColumn, m_NumberFormat, use));
+    {
+        RedrawPause pause(m_Grid);
+        DeleteRows();
+        if (const host::CalibComponent* pComponent = SelectedComponent()) {
+            const UseTexts use{m_strYes, m_strNo};
+            int nRow = 0;
+            for (const host::CalibLevel& level : pComponent->levels) {
+                const int nItem = m_Grid.InsertItem(nRow, L"");
+                if (nItem >= 0) {
+                    m_Grid.SetItemData(nItem, reinterpret_cast<DWORD_PTR>(new GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0}));
+                    for (int nColumn = 0; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
+                        m_Grid.SetItemText(nItem, nColumn, LevelCellText(level, nRow, nColumn, m_NumberFormat, use));
+                }
+                ++nRow;
+            }
         }
-        ++nRow;
     }
+    m_Grid.FitStretchColumn();  // the row count decides whether a scroll bar takes its width
 }
 
 // "+" needs a component to add to; "-" and "--" need rows.
@@ -310,14 +382,54 @@ void CalibDlg::FeedChart() {
         SetSeriesData(m_Chart.m_Series[SERIES_SELECTED], &m_fSelX, &m_fSelY, bShowSelected ? 1 : 0);
         ModelCurve(component, m_fCurveX, m_fCurveY);
     }
-    m_Chart.InvalidateRect(nullptr, TRUE);
+    if (m_Chart.GetSafeHwnd()) m_Chart.InvalidateRect(nullptr, TRUE);  // no window: not every window
+}
+
+// --- running out of memory ---
+
+// A handler that runs out of memory has taken its change back (ChangeAndRefresh); the person
+// hears a beep, the dialog stays open and shows the records again.
+BOOL CalibDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    try {
+        return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    } catch (const std::bad_alloc&) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        if (pResult) *pResult = 0;  // an edit the grid reported is refused: its old text returns
+        try {
+            RefreshAll();
+        } catch (const std::bad_alloc&) {
+            // still short of memory: the next action refreshes
+        }
+        return TRUE;
+    }
+}
+
+void CalibDlg::ChangeAndRefresh(const std::function<void()>& change, const std::function<void()>& undo) {
+    const SavedCoefficients saved(Channel());  // may run out of memory before anything changed
+    change();
+    try {
+        RefreshAll();
+    } catch (const std::bad_alloc&) {
+        undo();
+        saved.Restore(Channel());
+        throw;
+    }
 }
 
 // --- level buttons and keys ---
 
+// Room for the new level is made in every component first, so that appending cannot fail
+// half-way and leave the components with different numbers of levels.
 void CalibDlg::OnAddLevel() {
-    for (host::CalibComponent& component : Channel().components) component.levels.push_back(NewLevel());
-    RefreshAll();
+    host::HostVector<host::CalibComponent>& components = Channel().components;
+    for (host::CalibComponent& component : components) component.levels.reserve(component.levels.size() + 1);
+    ChangeAndRefresh(
+        [&components] {
+            for (host::CalibComponent& component : components) component.levels.push_back(NewLevel());
+        },
+        [&components] {
+            for (host::CalibComponent& component : components) component.levels.erase(component.levels.end() - 1);
+        });
 }
 
 void CalibDlg::OnRemoveLevel() {
@@ -352,9 +464,13 @@ void CalibDlg::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     case LEVEL_COL_USED: {
         host::CalibLevel* pLevel = SelectedLevel(pCell->iItem);
         if (!pLevel) return;
-        pLevel->used = pLevel->used ? 0 : 1;
-        m_Grid.SetItemText(pCell->iItem, LEVEL_COL_USED, pLevel->used ? m_strYes : m_strNo);
-        RefreshAll();
+        const auto toggle = [pLevel] { pLevel->used = pLevel->used ? 0 : 1; };
+        ChangeAndRefresh(
+            [&] {
+                toggle();
+                m_Grid.SetItemText(pCell->iItem, LEVEL_COL_USED, pLevel->used ? m_strYes : m_strNo);
+            },
+            toggle);
         return;  // the use flag is switched, never typed
     }
     case LEVEL_COL_TIME:
@@ -386,11 +502,16 @@ void CalibDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     case LEVEL_COL_AMOUNT: pField = &pLevel->amount; break;
     default: break;
     }
-    if (pField) {
-        *pField = dValue;
-        m_Grid.SetItemText(nItem, nColumn, EditedCellText(nColumn, dValue, m_NumberFormat));
-    }
-    RefreshAll();
+    const double dOld = pField ? *pField : 0.0;
+    ChangeAndRefresh(
+        [&] {
+            if (!pField) return;
+            *pField = dValue;
+            m_Grid.SetItemText(nItem, nColumn, EditedCellText(nColumn, dValue, m_NumberFormat));
+        },
+        [&] {
+            if (pField) *pField = dOld;
+        });
 
     for (int nRow = m_Grid.GetNextItem(-1, LVNI_SELECTED); nRow >= 0; nRow = m_Grid.GetNextItem(nRow, LVNI_SELECTED))
         m_Grid.SetItemState(nRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -422,14 +543,15 @@ void CalibDlg::OnSelChangeComponent() {
     EnableK0();
     RefreshAll();
     UpdateData(FALSE);
+    if (m_Grid.GetItemCount() > 0) m_Grid.EnsureVisible(0, FALSE);  // another component's rows start at the top
 }
 
 void CalibDlg::OnSelChangeModel() {
     UpdateData(TRUE);
     host::CalibComponent* pComponent = SelectedComponent();
     if (!pComponent) return;
-    pComponent->model = m_nModel;
-    RefreshAll();
+    const std::int32_t nOld = pComponent->model;
+    ChangeAndRefresh([&] { pComponent->model = m_nModel; }, [&] { pComponent->model = nOld; });
     EnableK0();
 }
 

@@ -5,6 +5,7 @@
 // the result code.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "AutoCtrl.h"
@@ -57,6 +58,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // The memory block handed to the clipboard: the text with its terminating zero, or null
     // when it cannot be had (the clipboard is then left alone).
@@ -77,6 +79,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL InitDialog();
+    // Makes a change to the records, then RefreshAll. When the refresh runs out of memory the
+    // change is taken back with undo, the coefficients are put back as they were, and the
+    // exception goes on. change must not fail.
+    void ChangeAndRefresh(const std::function<void()>& change, const std::function<void()>& undo);
+
     // The edited channel; throws std::invalid_argument("Invalid channel id") when no
     // channel has the id.
     host::CalibChannel& Channel() const;
@@ -99,4 +107,8 @@ private:
     void UpdateButtons();
     void EnableK0();
     void FeedChart();
+
+    // The texts last put into the K0 and K1 boxes.
+    CString m_strK0Shown;
+    CString m_strK1Shown;
 };

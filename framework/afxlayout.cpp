@@ -22,10 +22,12 @@ CRect CMFCDynamicLayout::ItemRect(const CRect& rcOriginal, MoveSettings move, Si
                                   CSize growth) noexcept {
     const int cx = std::max(0, static_cast<int>(growth.cx));
     const int cy = std::max(0, static_cast<int>(growth.cy));
-    const int dx = Share(cx, move.m_nXRatio);
-    const int dy = Share(cy, move.m_nYRatio);
-    return CRect(rcOriginal.left + dx, rcOriginal.top + dy, rcOriginal.right + dx + Share(cx, size.m_nXRatio),
-                 rcOriginal.bottom + dy + Share(cy, size.m_nYRatio));
+    // The far edges move by the share of the move and size ratios together, rounded once, so
+    // that an item moving down half and growing half ends where one that follows the edge
+    // does.
+    return CRect(rcOriginal.left + Share(cx, move.m_nXRatio), rcOriginal.top + Share(cy, move.m_nYRatio),
+                 rcOriginal.right + Share(cx, move.m_nXRatio + size.m_nXRatio),
+                 rcOriginal.bottom + Share(cy, move.m_nYRatio + size.m_nYRatio));
 }
 
 BOOL CMFCDynamicLayout::Create(CWnd* pHostWnd) {

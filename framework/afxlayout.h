@@ -33,7 +33,8 @@ public:
 
     // Where an item whose rectangle was rcOriginal goes when the host has grown by growth
     // (negative growth counts as none): moved by the move ratios of the growth, widened and
-    // heightened by the size ratios, each amount rounded to the nearest pixel.
+    // heightened by the size ratios. The near edges move by the move share, the far edges by
+    // the share of both ratios together, each rounded to the nearest pixel.
     static CRect ItemRect(const CRect& rcOriginal, MoveSettings move, SizeSettings size, CSize growth) noexcept;
 
     // Binds the layout to its host; the host's client size and window size now are the

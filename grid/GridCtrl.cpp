@@ -1,5 +1,7 @@
 #include "GridCtrl.h"
 
+#include <string>
+
 #include "GridCtrlEditCell.h"
 #include "GridSort.h"
 
@@ -188,6 +190,46 @@ void CGridCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
         pDraw->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
         pDraw->clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
     }
+    if ((dwStage & CDDS_SUBITEM) && DrawCellWithoutTabs(*pDraw)) *pResult = CDRF_SKIPDEFAULT | CDRF_NOTIFYPOSTPAINT;
+}
+
+// A tab in a cell's text separates fields for whoever copies the text out; the list view
+// would draw it as a box. Such a cell is drawn here, as the list view draws a cell, with the
+// tabs left out. False for a cell without a tab, which the list view draws.
+bool CGridCtrl::DrawCellWithoutTabs(const NMLVCUSTOMDRAW& draw) {
+    const int nItem = static_cast<int>(draw.nmcd.dwItemSpec);
+    const CString cell = GetItemText(nItem, draw.iSubItem);
+    if (cell.Find(L'\t') < 0) return false;
+    std::wstring text;
+    for (const wchar_t* p = cell.GetString(); *p; ++p)
+        if (*p != L'\t') text += *p;
+    CRect rcCell;
+    if (!GetSubItemRect(nItem, draw.iSubItem, LVIR_LABEL, rcCell)) return false;
+    const HDC hDC = draw.nmcd.hdc;
+    COLORREF crBack = draw.clrTextBk == CLR_DEFAULT ? GetTextBkColor() : draw.clrTextBk;
+    if (crBack == CLR_DEFAULT) crBack = ::GetSysColor(COLOR_WINDOW);
+    COLORREF crText = draw.clrText == CLR_DEFAULT ? GetTextColor() : draw.clrText;
+    if (crText == CLR_DEFAULT) crText = ::GetSysColor(COLOR_WINDOWTEXT);
+    if (crBack != CLR_NONE) {
+        const COLORREF crOld = ::SetBkColor(hDC, crBack);
+        ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rcCell, nullptr, 0, nullptr);
+        ::SetBkColor(hDC, crOld);
+    }
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT;
+    GetColumn(draw.iSubItem, &column);
+    UINT nAlign = DT_LEFT;
+    if ((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT) nAlign = DT_RIGHT;
+    if ((column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER) nAlign = DT_CENTER;
+    CRect rcText = rcCell;
+    rcText.DeflateRect(kCellTextMargin, 0);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const COLORREF crOldText = ::SetTextColor(hDC, crText);
+    ::DrawTextW(hDC, text.c_str(), static_cast<int>(text.size()), &rcText,
+                nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    ::SetTextColor(hDC, crOldText);
+    ::SetBkMode(hDC, nOldMode);
+    return true;
 }
 
 // The parent shows any menu; the keyboard request (-1, -1) points just inside the client.

@@ -63,6 +63,9 @@ protected:
     // Shows the sort arrow on one column and clears the others.
     void SetSortArrow(int nColumn, BOOL bAscending);
     int GetColumnCount() const;
+    bool DrawCellWithoutTabs(const NMLVCUSTOMDRAW& draw);
+    // The room the list view leaves between a cell's edges and its text, in pixels.
+    static constexpr int kCellTextMargin = 5;
 
     DECLARE_MESSAGE_MAP()
 

@@ -152,6 +152,17 @@ std::string Resize(HWND hDialog, int cx, int cy) {
     return {};
 }
 
+// Below its smallest size the dialog keeps that: the run says which size it took.
+void ReportSizeTaken(HWND hDialog, int cx, int cy, const std::string& name) {
+    RECT rc = {};
+    ::GetWindowRect(hDialog, &rc);
+    if (rc.right - rc.left == cx && rc.bottom - rc.top == cy) return;
+    MINMAXINFO limits = {};
+    ::SendMessageW(hDialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    WriteErr("calibhost: " + name + ": the dialog took " + SizeText(rc.right - rc.left, rc.bottom - rc.top) +
+             ", since it is no smaller than " + SizeText(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y) + "\n");
+}
+
 bool AllBlack(const desktop::Bitmap& picture) {
     const std::uint32_t* pixel = picture.Data();
     return std::all_of(pixel, pixel + std::size_t(picture.Width()) * picture.Height(),
@@ -280,7 +291,11 @@ void AddCommand(desktop::ModalDriver& driver, const ScriptCommand& c, const std:
     case ScriptOp::Resize: {
         const int cx = n[0];
         const int cy = n[1];
-        driver.Add(name, [=](HWND hDialog) { return Resize(hDialog, cx, cy); });
+        driver.Add(name, [=](HWND hDialog) {
+            const std::string problem = Resize(hDialog, cx, cy);
+            if (problem.empty()) ReportSizeTaken(hDialog, cx, cy, name);
+            return problem;
+        });
         return;
     }
     case ScriptOp::Screenshot: {

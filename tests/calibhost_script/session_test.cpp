@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -174,6 +176,87 @@ TEST(DialogScriptSession, AScriptWithoutAnEndCancels) {
     const Json out = Json::parse(run.out);
     EXPECT_EQ(out["result"], 2);
     EXPECT_EQ(out["channels"][1]["components"][1]["levels"].size(), 4u);
+}
+
+// Methane on two channels is pooled into the first when channel 0 is calibrated and never
+// recalculated afterwards: leaving it for another component and coming back must store the
+// pooled coefficient itself, not the digits its box shows.
+TEST(DialogScriptSession, LeavingPooledMethaneKeepsItsExactCoefficient) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [
+        {"id": 0, "components": [
+            {"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 3371.3, "amount": 5},
+                                         {"used": true, "runId": 2, "area": 6712.9, "amount": 10}]},
+            {"name": "Этан", "levels": [{"used": true, "runId": 1, "area": 1000, "amount": 3}]}]},
+        {"id": 1, "components": [
+            {"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1.7, "amount": 5},
+                                         {"used": true, "runId": 2, "area": 3.1, "amount": 10}]}]}]})");
+    folder.Write("session.txt", "select-component 1\nselect-component 0\nok\n");
+    const HostRun edited = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("edited.json"),
+                                    "--script", folder.Path("session.txt")});
+    ASSERT_EQ(edited.exitCode, 0) << edited.err;
+    const HostRun calibrated =
+        RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("calibrated.json")});
+    ASSERT_EQ(calibrated.exitCode, 0) << calibrated.err;
+    const auto read = [&](const char* name) {
+        std::ifstream file(folder.Path(name), std::ios::binary);
+        return Json::parse(file);
+    };
+    const Json methane = read("edited.json")["channels"][0]["components"][0];
+    const Json expected = read("calibrated.json")["channels"][0]["components"][0];
+    ASSERT_EQ(methane["name"], "Метан");
+    const double k1 = methane["k1"].get<double>();
+    EXPECT_EQ(std::memcmp(&k1, &expected["k1"].get_ref<const double&>(), sizeof k1), 0)
+        << methane["k1"].dump() << " instead of " << expected["k1"].dump();
+    EXPECT_EQ(methane["k0"], expected["k0"]);
+}
+
+// A NaN amount makes the coefficient NaN; its box shows that, and OK closes the dialog
+// without a complaint about the box's text, keeping the coefficient as calculated.
+TEST(DialogScriptSession, OkClosesADialogShowingANaNCoefficient) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [
+        {"name": "Этан", "levels": [{"used": true, "area": 100, "amount": null}, {"used": true, "area": 200, "amount": 2}]}]}]})");
+    folder.Write("session.txt", "dump\nok\n");
+    const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                 "--script", folder.Path("session.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("message box"), std::string::npos) << run.err;
+    const std::vector<Json> printed = PrintedLines(run.out);
+    ASSERT_EQ(printed.size(), 1u) << run.out;
+    EXPECT_EQ(printed[0]["k1"], "nan");
+    std::ifstream file(folder.Path("out.json"), std::ios::binary);
+    const Json written = Json::parse(file);
+    EXPECT_EQ(written["result"], 1);
+    EXPECT_TRUE(written["channels"][0]["components"][0]["k1"].is_null());
+}
+
+// A resize below the dialog's smallest size leaves it at that size, and the run says so.
+TEST(DialogScriptSession, AResizeBelowTheSmallestSizeSaysWhatTheDialogTook) {
+    TempFolder folder;
+    folder.Write("method.json", ExampleMethod());
+    folder.Write("session.txt", "resize 300 200\ndump\ncancel\n");
+    const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                 "--script", folder.Path("session.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> printed = PrintedLines(run.out);
+    ASSERT_EQ(printed.size(), 1u) << run.out;
+    const std::string line = folder.Path("session.txt") + ":1: resize 300 200: the dialog took ";
+    const size_t at = run.err.find(line);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    int cx = 0, cy = 0, cxMin = 0, cyMin = 0;
+    ASSERT_EQ(std::sscanf(run.err.c_str() + at + line.size(), "%d x %d, since it is no smaller than %d x %d", &cx, &cy,
+                          &cxMin, &cyMin),
+              4)
+        << run.err;
+    EXPECT_EQ(cx, cxMin);
+    EXPECT_EQ(cy, cyMin);
+    EXPECT_GT(cx, 300);
+    EXPECT_GT(cy, 200);
+    // The controls stand where the template puts them: the OK button inside the client area.
+    const Json ok = printed[0]["controls"]["IDOK"];
+    EXPECT_LT(ok[2].get<int>(), cx);
+    EXPECT_LT(ok[3].get<int>(), cy);
 }
 
 // The dialog may be made as large as the display, and a picture taken of it; a pixel more

@@ -1,6 +1,9 @@
 // The statistics text and the chart: its settings and series, the model curve, the point
 // that follows the selected row (seen in the chart's pixels), and the zoom-out on a
 // double-click after a zoom with the right mouse button.
+#include <cmath>
+#include <limits>
+
 #include "amount_group_cases.h"
 #include "dialog_fixture.h"
 #include "real_input.h"
@@ -124,6 +127,52 @@ TEST_F(ChartTest, HighlightedPointFollowsTheSelectedRow) {
                              Expect(dlg.m_Chart.m_Series[2].m_nCount == 0 && ChartPixels(hDlg, grey) == 0,
                                     "a highlight for a level not in use");
                   }}});
+}
+
+// Levels not in use have rows but no points: the highlight of a row below one of them is
+// still that row's level.
+TEST_F(ChartTest, HighlightBelowALevelNotInUseMarksTheSelectedLevel) {
+    m_table = fixture::Table({fixture::Channel(
+        0, {fixture::Component(L"Этан", 0, {Level(50, 1), Level(120, 3, 0, false), Level(200, 4), Level(300, 7)})})});
+    RunDialog(0, {{"select row 2", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 2, 0); }},
+                  {"row 2", [](CalibDlg& dlg, HWND hDlg) {
+                      const CAutoSeries& s = dlg.m_Chart.m_Series[2];
+                      return Expect(s.m_nCount == 1 && dlg.m_fSelX == 200.0f && dlg.m_fSelY == 4.0f,
+                                    "highlight at (" + std::to_string(dlg.m_fSelX) + ", " + std::to_string(dlg.m_fSelY) +
+                                        ")") +
+                             Expect(ChartPixels(hDlg, RGB(127, 127, 127)) > 4, "no grey square");
+                  }}});
+}
+
+// Infinite areas and amounts (which a host may hold) do not stop the dialog: the table and
+// the statistics show what the number texts make of them, the chart paints the finite
+// points, and a coefficient that is not a number shows as such and does not keep OK from
+// closing the dialog.
+TEST_F(ChartTest, InfiniteAreasAndAmountsAreShownAndPainted) {
+    const double inf = std::numeric_limits<double>::infinity();
+    m_table = fixture::Table({fixture::Channel(
+        0, {fixture::Component(L"Этан", 0, {Level(inf, 1), Level(100, inf), Level(-inf, 2), Level(200, -inf), Level(50, 1),
+                                             Level(50, 1)})})});
+    const INT_PTR nResult = RunDialog(0, {{"shown", [](CalibDlg&, HWND hDlg) {
+        const std::vector<std::vector<std::wstring>> rows = Rows(hDlg);
+        const std::vector<std::vector<std::wstring>> expected = {{L"inf", L"\t0", L"1.000"},      {L"100.000", L"\tinf", L"inf"},
+                                                                 {L"-inf", L"\t-0", L"2.000"},    {L"200.000", L"\t-inf", L"-inf"},
+                                                                 {L"50.000", L"\t0.02", L"1.000"}, {L"50.000", L"\t0.02", L"1.000"}};
+        std::string wrong = Expect(rows.size() == expected.size(), "rows");
+        for (size_t i = 0; i < rows.size() && i < expected.size(); ++i)
+            wrong += Expect(std::vector<std::wstring>(rows[i].begin() + LEVEL_COL_AREA, rows[i].end()) == expected[i],
+                            "row " + std::to_string(i));
+        wrong += Expect(ItemText(hDlg, IDC_STATS) == L"ОСКО по площади\r\n[1.000] \x2014 nan\r\n", "statistics");
+        wrong += Expect(ItemText(hDlg, IDC_K1) == L"nan", "K1 box");
+        const AUTOPAINTSTATE paint = ChartPaint(hDlg);
+        wrong += Expect(paint.nPaints > 0 && std::isfinite(paint.dXMin) && std::isfinite(paint.dXMax) && paint.dXMin <= 50 &&
+                            paint.dXMax >= 200 && std::isfinite(paint.dYMin) && std::isfinite(paint.dYMax),
+                        "painted range");
+        wrong += Expect(ChartPixels(hDlg, RGB(0, 0, 255)) > 5, "no blue crosses");
+        return wrong + PostCommand(hDlg, IDOK);
+    }}});
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_TRUE(std::isnan(ComponentAt(0, 0).k1));
 }
 
 // A rectangle dragged with the right button zooms in; a double-click on the chart, or on a

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "dialog_fixture.h"
+#include "modal_driver.h"
 #include "real_input.h"
 
 using namespace dialogtest;
@@ -57,7 +58,9 @@ TEST_F(FrameTest, TemplateTextsListsAndColumns) {
         const Heading headings[] = {{L"#", LVCFMT_LEFT, 30},          {L"Исп.", LVCFMT_RIGHT, 40},
                                     {L"Время, мин", LVCFMT_RIGHT, 80}, {L"Высота, мВ", LVCFMT_RIGHT, 80},
                                     {L"Площадь", LVCFMT_RIGHT, 80},    {L"Градуир.коэфф", LVCFMT_RIGHT, 100},
-                                    {L"Количество", LVCFMT_RIGHT, 100}};
+                                    {L"Количество", LVCFMT_RIGHT, -1}};  // the room the others leave
+        CRect rcTable;
+        dlg.m_Grid.GetWindowRect(&rcTable);
         for (int i = 0; i < 7; ++i) {
             wchar_t text[64] = L"";
             LVCOLUMNW column = {};
@@ -66,7 +69,7 @@ TEST_F(FrameTest, TemplateTextsListsAndColumns) {
             column.cchTextMax = 64;
             dlg.m_Grid.GetColumn(i, &column);
             wrong += Expect(std::wstring(text) == headings[i].text && (column.fmt & LVCFMT_JUSTIFYMASK) == headings[i].format &&
-                                column.cx == headings[i].width,
+                                column.cx == (headings[i].width >= 0 ? headings[i].width : rcTable.Width() - 7 - 410),
                             "column " + std::to_string(i));
         }
         wrong += Expect(!dlg.m_Grid.GetHeaderCtrl() || dlg.m_Grid.GetHeaderCtrl()->GetItemCount() == 7, "seven columns");
@@ -162,38 +165,170 @@ TEST_F(FrameTest, OpenedOnAComponentWithModelOneTheK0BoxIsEnabled) {
 
 // Growth shared as the rules say: the chart and the table take half of the height each, the
 // right-hand column follows the right edge (the coefficient boxes at the top, the rest at the
-// bottom).
+// bottom). An odd growth rounds the half once: the table still ends where the buttons do.
 TEST_F(FrameTest, ResizingMovesAndSizesByTheLayoutRules) {
-    m_table = TwoComponents();
     const int ids[] = {IDC_CHART, IDC_LEVELS, IDC_ADD_LEVEL, IDC_CLEAR_LEVELS, IDC_CHROMATOGRAM, IDC_TO_CLIPBOARD,
                        IDOK, IDC_STATS, IDC_K0, IDC_K1, IDC_COMPONENT, IDC_MODEL};
-    std::vector<CRect> before;
-    const int dx = 120, dy = 200;
-    RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
-                      for (int nID : ids) before.push_back(ControlRect(hDlg, nID));
-                      CRect rc;
-                      ::GetWindowRect(hDlg, &rc);
-                      ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
-                      return std::string();
-                  }},
-                  {"check", [&](CalibDlg&, HWND hDlg) {
-                      // change of left, top, right, bottom
-                      const CRect expected[] = {{0, 0, dx, dy / 2},  {0, dy / 2, dx, dy},  {dx, dy, dx, dy},
-                                                {dx, dy, dx, dy},    {dx, dy, dx, dy},     {dx, dy, dx, dy},
-                                                {dx, dy, dx, dy},    {dx, dy, dx, dy},     {dx, 0, dx, 0},
-                                                {dx, 0, dx, 0},      {0, 0, 0, 0},         {0, 0, 0, 0}};
-                      std::string wrong;
-                      for (size_t i = 0; i < std::size(ids); ++i) {
-                          const CRect now = ControlRect(hDlg, ids[i]);
-                          const CRect delta(now.left - before[i].left, now.top - before[i].top, now.right - before[i].right,
-                                            now.bottom - before[i].bottom);
-                          wrong += Expect(delta == expected[i], "control " + std::to_string(ids[i]) + " moved by (" +
-                                                                    std::to_string(delta.left) + "," + std::to_string(delta.top) +
-                                                                    "," + std::to_string(delta.right) + "," +
-                                                                    std::to_string(delta.bottom) + ")");
-                      }
-                      return wrong;
-                  }}});
+    for (const CSize growth : {CSize(120, 200), CSize(121, 201)}) {
+        SCOPED_TRACE(std::to_string(growth.cx) + " x " + std::to_string(growth.cy));
+        m_table = TwoComponents();
+        const int dx = growth.cx, dy = growth.cy, half = ::MulDiv(dy, 50, 100);
+        std::vector<CRect> before;
+        RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
+                          for (int nID : ids) before.push_back(ControlRect(hDlg, nID));
+                          CRect rc;
+                          ::GetWindowRect(hDlg, &rc);
+                          ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + dx, rc.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+                          return std::string();
+                      }},
+                      {"check", [&](CalibDlg&, HWND hDlg) {
+                          // change of left, top, right, bottom
+                          const CRect expected[] = {{0, 0, dx, half},   {0, half, dx, dy},  {dx, dy, dx, dy},
+                                                    {dx, dy, dx, dy},   {dx, dy, dx, dy},   {dx, dy, dx, dy},
+                                                    {dx, dy, dx, dy},   {dx, dy, dx, dy},   {dx, 0, dx, 0},
+                                                    {dx, 0, dx, 0},     {0, 0, 0, 0},       {0, 0, 0, 0}};
+                          std::string wrong;
+                          for (size_t i = 0; i < std::size(ids); ++i) {
+                              const CRect now = ControlRect(hDlg, ids[i]);
+                              const CRect delta(now.left - before[i].left, now.top - before[i].top,
+                                                now.right - before[i].right, now.bottom - before[i].bottom);
+                              wrong += Expect(delta == expected[i], "control " + std::to_string(ids[i]) + " moved by (" +
+                                                                        std::to_string(delta.left) + "," +
+                                                                        std::to_string(delta.top) + "," +
+                                                                        std::to_string(delta.right) + "," +
+                                                                        std::to_string(delta.bottom) + ")");
+                          }
+                          return wrong;
+                      }}});
+    }
+}
+
+// A channel 0 with one component of n levels of distinct amounts 0.001, 0.002, ... and
+// the first amount measured twice.
+host::CalibTable ManyLevels(int n) {
+    std::vector<host::CalibLevel> levels;
+    for (int i = 0; i < n; ++i) levels.push_back(Level(1000.0 * (i + 1), 0.001 * (i + 1)));
+    levels.push_back(Level(1010.0, 0.001));
+    return fixture::Table({fixture::Channel(0, {fixture::Component(L"Бензол", 0, levels)})});
+}
+
+// The amount column ends inside the table, with or without a vertical scroll bar, at the
+// template size and grown: no amount is cut at the right edge, and none needs a horizontal
+// scroll bar.
+TEST_F(FrameTest, TheAmountColumnIsWholeAtEverySize) {
+    for (const int nLevels : {2, 40}) {
+        for (const CSize growth : {CSize(0, 0), CSize(601, 401)}) {
+            SCOPED_TRACE(std::to_string(nLevels) + " levels, grown by " + std::to_string(growth.cx));
+            m_table = ManyLevels(nLevels);
+            RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
+                              CRect rc;
+                              ::GetWindowRect(hDlg, &rc);
+                              ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + growth.cx, rc.Height() + growth.cy,
+                                             SWP_NOMOVE | SWP_NOZORDER);
+                              return std::string();
+                          }},
+                          {"check", [&](CalibDlg& dlg, HWND) {
+                              CRect client;
+                              dlg.m_Grid.GetClientRect(&client);
+                              int nRight = 0;
+                              for (int i = 0; i < LEVEL_COLUMN_COUNT; ++i) nRight += dlg.m_Grid.GetColumnWidth(i);
+                              const int nAmount = dlg.m_Grid.GetColumnWidth(LEVEL_COL_AMOUNT);
+                              const int nText = static_cast<int>(dlg.m_Grid.SendMessage(
+                                  LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(L"Количество")));
+                              const bool bScrolls = (dlg.m_Grid.GetStyle() & WS_VSCROLL) != 0;
+                              return Expect(bScrolls == (nLevels > 20), "vertical scroll bar") +
+                                     Expect(nRight <= client.right, "columns end at " + std::to_string(nRight) +
+                                                                        " beyond the client's " +
+                                                                        std::to_string(client.right)) +
+                                     Expect((dlg.m_Grid.GetStyle() & WS_HSCROLL) == 0, "horizontal scroll bar") +
+                                     Expect(nAmount >= nText + 20, "amount column " + std::to_string(nAmount) +
+                                                                       " for a heading of " + std::to_string(nText));
+                          }}});
+        }
+    }
+}
+
+// Every statistics line can be read: the text is in a read-only box that scrolls to its
+// last group, at the template size and grown; a text that fits shows no scroll bar.
+TEST_F(FrameTest, EveryStatisticsGroupCanBeScrolledTo) {
+    m_table = fixture::Table({fixture::Channel(
+        0, {fixture::Component(L"Бензол", 0, {Level(5.1, 0.001), Level(5.2, 0.001), Level(5400, 1000), Level(5300, 1000)})})});
+    RunDialog(0, {{"two groups", [](CalibDlg&, HWND hDlg) {
+        const HWND hStats = ::GetDlgItem(hDlg, IDC_STATS);
+        return Expect(::SendMessageW(hStats, EM_GETLINECOUNT, 0, 0) == 4, "lines") +
+               Expect((::GetWindowLongW(hStats, GWL_STYLE) & WS_VSCROLL) == 0, "a scroll bar");
+    }}});
+    std::vector<host::CalibLevel> levels;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 2; ++j) levels.push_back(Level(1000.0 * (i + 1) + 10 * j, 0.5 * (i + 1)));
+    for (const int nGrowth : {0, 401}) {
+        SCOPED_TRACE(nGrowth);
+        m_table = fixture::Table({fixture::Channel(0, {fixture::Component(L"Бензол", 0, levels)})});
+        RunDialog(0, {{"grow", [&](CalibDlg&, HWND hDlg) {
+                          CRect rc;
+                          ::GetWindowRect(hDlg, &rc);
+                          ::SetWindowPos(hDlg, nullptr, 0, 0, rc.Width() + nGrowth, rc.Height() + nGrowth,
+                                         SWP_NOMOVE | SWP_NOZORDER);
+                          return std::string();
+                      }},
+                      {"scroll to the end", [](CalibDlg&, HWND hDlg) {
+                          const HWND hStats = ::GetDlgItem(hDlg, IDC_STATS);
+                          const LONG style = ::GetWindowLongW(hStats, GWL_STYLE);
+                          const std::string wrong =
+                              Expect((style & (ES_MULTILINE | ES_READONLY | WS_VSCROLL)) ==
+                                         (ES_MULTILINE | ES_READONLY | WS_VSCROLL),
+                                     "not a read-only box that scrolls") +
+                              Expect(::SendMessageW(hStats, EM_GETLINECOUNT, 0, 0) >= 22, "lines");
+                          ::SendMessageW(hStats, WM_VSCROLL, SB_BOTTOM, 0);
+                          return wrong;
+                      }},
+                      {"the last group shows", [](CalibDlg&, HWND hDlg) {
+                          const HWND hStats = ::GetDlgItem(hDlg, IDC_STATS);
+                          const int nFirst = static_cast<int>(::SendMessageW(hStats, EM_GETFIRSTVISIBLELINE, 0, 0));
+                          CRect rc;
+                          ::GetClientRect(hStats, &rc);
+                          // The character at the start of the last line lies inside the box.
+                          const int nLast = static_cast<int>(::SendMessageW(hStats, EM_LINEINDEX, 21, 0));
+                          const LRESULT pos = ::SendMessageW(hStats, EM_POSFROMCHAR, nLast, 0);
+                          const int y = static_cast<short>(HIWORD(pos));
+                          return Expect(nFirst > 0, "the box did not scroll") +
+                                 Expect(y >= 0 && y < rc.bottom, "last line at " + std::to_string(y));
+                      }}});
+    }
+}
+
+HHOOK s_hHook = nullptr;
+
+// Refuses the creation of the chart window, as a system short of window resources does.
+LRESULT CALLBACK RefuseTheChart(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_CREATEWND) {
+        const CREATESTRUCTW* pCreate = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if ((pCreate->style & WS_CHILD) && reinterpret_cast<UINT_PTR>(pCreate->hMenu) == IDC_CHART) return 1;
+    }
+    return ::CallNextHookEx(s_hHook, nCode, wParam, lParam);
+}
+
+// When the chart window cannot be made the dialog does not open, and the screen's window
+// lock, held by another window, stays with it.
+TEST_F(FrameTest, WithoutItsChartTheDialogDoesNotOpen) {
+    m_table = TwoComponents();
+    s_hHook = ::SetWindowsHookExW(WH_CBT, &RefuseTheChart, nullptr, ::GetCurrentThreadId());
+    ASSERT_TRUE(s_hHook);
+    testsupport::TestWindow other(200, 100);
+    const HWND hSecond = other.CreateChild(L"Static", 5, {0, 0, 50, 20}, WS_CHILD | WS_VISIBLE);
+    ASSERT_TRUE(::LockWindowUpdate(other.Hwnd()));
+    CalibDlg dlg(&m_table, 0, nullptr);
+    INT_PTR nResult = 0;
+    {
+        desktop::ModalDriver driver;  // closes a dialog that opens after all
+        driver.Add("opened", [](HWND) { return std::string("shown"); });
+        nResult = dlg.DoModal();
+        EXPECT_EQ(driver.Dialog(), nullptr) << "the dialog was shown without its chart";
+    }
+    ::UnhookWindowsHookEx(s_hHook);
+    EXPECT_EQ(nResult, -1);
+    EXPECT_FALSE(::LockWindowUpdate(hSecond)) << "the other window's lock was released";
+    ::LockWindowUpdate(nullptr);
 }
 
 // The chart fills the free area above the table and left of the right-hand column without

@@ -282,6 +282,55 @@ TEST_F(LevelsTest, ComponentListWritesTheOneLeftAndShowsTheNew) {
                   }}});
 }
 
+// The boxes show coefficients cut to a few digits: choosing the same entry again (which
+// recalculates nothing) leaves the component's exact value when the person did not change
+// the box, and stores the box's value when they did.
+TEST_F(LevelsTest, UntouchedBoxesKeepTheExactCoefficients) {
+    ComponentAt(0, 0).levels.begin()[2].amount = 1;  // k1 = 900 / 210000
+    ComponentAt(0, 0).model = 1;
+    double dExact = 0;
+    RunDialog(0, {{"untouched", [&](CalibDlg&, HWND hDlg) {
+                      dExact = ComponentAt(0, 0).k1;
+                      const std::string wrong =
+                          Expect(ItemText(hDlg, IDC_K1) == L"0.0042857" && dExact != 0.0042857, "K1 box");
+                      return wrong + PickEntry(hDlg, IDC_COMPONENT, 0);
+                  }},
+                  {"typed K0", [&](CalibDlg&, HWND hDlg) {
+                      const std::string wrong = Expect(ComponentAt(0, 0).k1 == dExact, "k1 cut to the box's digits");
+                      ::SetDlgItemTextW(hDlg, IDC_K0, L"0.25");
+                      return wrong + PickEntry(hDlg, IDC_COMPONENT, 0);
+                  }},
+                  {"stored", [&](CalibDlg&, HWND) {
+                      return Expect(ComponentAt(0, 0).k1 == dExact, "k1 cut to the box's digits") +
+                             Expect(ComponentAt(0, 0).k0 == 0.25, "the changed K0 box was not stored");
+                  }}});
+}
+
+// Another component's rows are shown from the first, wherever the table was scrolled.
+TEST_F(LevelsTest, AnotherComponentShowsItsFirstRow) {
+    std::vector<host::CalibLevel> levels;
+    for (int i = 0; i < 40; ++i) levels.push_back(Level(100.0 * (i + 1), i + 1));
+    m_table = fixture::Table({fixture::Channel(0, {fixture::Component(L"Бензол", 0, levels),
+                                                   fixture::Component(L"Толуол", 0, levels)})});
+    const auto firstRowTop = [](CalibDlg& dlg) {
+        CRect rc;
+        dlg.m_Grid.GetItemRect(0, &rc, LVIR_BOUNDS);
+        return static_cast<int>(rc.top);
+    };
+    RunDialog(0, {{"scroll to the last row", [](CalibDlg& dlg, HWND) {
+                      dlg.m_Grid.EnsureVisible(39, FALSE);
+                      return std::string();
+                  }},
+                  {"another component", [&](CalibDlg& dlg, HWND hDlg) {
+                      const std::string wrong = Expect(firstRowTop(dlg) < 0, "not scrolled");
+                      return wrong + PickEntry(hDlg, IDC_COMPONENT, 1);
+                  }},
+                  {"its first row", [&](CalibDlg& dlg, HWND) {
+                      return Expect(dlg.m_nComponent == 1, "component") +
+                             Expect(firstRowTop(dlg) >= 0, "first row at " + std::to_string(firstRowTop(dlg)));
+                  }}});
+}
+
 TEST_F(LevelsTest, ModelListSetsTheModelAndRecalculates) {
     ComponentAt(0, 0).levels.begin()[2].amount = 5;  // ratios 0.01, 0.01, 0.0125
     RunDialog(0, {{"mean of ratios", [](CalibDlg&, HWND hDlg) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "records.h"
 
@@ -32,6 +33,12 @@ inline host::CalibComponent Component(const wchar_t* name, std::int32_t model,
     component.k1 = 12.0;
     component.k2 = 13.0;
     component.k3 = 14.0;
+    return component;
+}
+
+inline host::CalibComponent Component(const wchar_t* name, std::int32_t model, const std::vector<host::CalibLevel>& levels) {
+    host::CalibComponent component = Component(name, model);
+    for (const host::CalibLevel& level : levels) component.levels.push_back(level);
     return component;
 }
 

@@ -59,6 +59,44 @@ TEST_F(GridTest, DoubleClickReportedForARowWithoutTheFocusOnlySelectsAndFocusesI
     EXPECT_EQ(m_grid.GetItemState(2, LVIS_SELECTED | LVIS_FOCUSED), UINT(LVIS_SELECTED | LVIS_FOCUSED));
 }
 
+// The focus state decides, not the selection: a double-click reported for the focused row
+// edits even when the row is not selected; on a selected row without the focus it only
+// focuses the row.
+TEST_F(GridTest, DoubleClickEditsTheFocusedRowWhateverItsSelection) {
+    const struct {
+        const char* name;
+        int focused;
+        int selected;
+        bool edits;
+        Sequence log;
+    } cases[] = {
+        {"focused, not selected", 1, 2, true,
+         {"parent WM_NOTIFY id=1001 GCN_DBLCLK item=1 sub=2", "parent WM_NOTIFY id=1001 GCN_BEGINEDIT item=1 sub=2"}},
+        {"selected, not focused", 0, 1, false, {"parent WM_NOTIFY id=1001 GCN_DBLCLK item=1 sub=2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillStandard();
+        ::SetFocus(m_grid.m_hWnd);
+        for (int i = 0; i < 3; ++i) m_grid.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        m_grid.SetItemState(c.selected, LVIS_SELECTED, LVIS_SELECTED);
+        m_grid.SetItemState(c.focused, LVIS_FOCUSED, LVIS_FOCUSED);
+        PumpMessages();
+        m_rec.Clear();
+        ::PostMessageW(m_grid.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(CellPoint(1, 2).x, CellPoint(1, 2).y));
+        PostMouseUp(m_grid.m_hWnd, CellPoint(1, 2));
+        PumpMessages();
+        Sequence notifications;
+        for (const std::string& entry : Log())
+            if (entry.rfind("parent WM_NOTIFY", 0) == 0) notifications.push_back(entry);
+        EXPECT_TRUE(SequenceEquals(c.log, notifications));
+        EXPECT_EQ(EditBox() != nullptr, c.edits);
+        EXPECT_EQ(m_grid.GetItemState(1, LVIS_FOCUSED), UINT(LVIS_FOCUSED));
+        if (HWND hEdit = EditBox()) ::SendMessageW(hEdit, WM_KEYDOWN, VK_ESCAPE, 0);
+        PumpMessages();
+    }
+}
+
 TEST_F(GridTest, DoubleClickBelowTheLastRowDoesNothing) {
     FillStandard();
     FocusRow(2);

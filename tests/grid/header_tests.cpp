@@ -124,5 +124,27 @@ TEST_F(HeaderTest, DropOfAZeroWidthColumnOrWithoutAnOrderIsNotOffered) {
     EXPECT_SEQUENCE(Log(), {});
 }
 
+// The scroll bar's width is left only when there are more rows than a page holds: rows that
+// exactly fill the page bring no scroll bar and take nothing from the stretch column.
+TEST_F(GridTest, StretchColumnLeavesRoomForAScrollBarOnlyWhenThereIsOne) {
+    const int scrollBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const std::vector<Column> columns = {{L"#", LVCFMT_LEFT, 30}, {L"A", LVCFMT_RIGHT, 80}, {L"B", LVCFMT_RIGHT, 80},
+                                         {L"C", LVCFMT_RIGHT, 80}};
+    Fill(columns, {{L"r", L"a", L"b", L"c"}});
+    m_grid.MoveWindow(10, 10, 500, 200);
+    const int page = m_grid.GetCountPerPage();
+    ASSERT_GT(page, 2);
+    for (const auto& [extra, width] : {std::pair{-1, 500 - 7 - 190}, std::pair{0, 500 - 7 - 190},
+                                       std::pair{1, 500 - 7 - 190 - scrollBar}}) {
+        SCOPED_TRACE(page + extra);
+        Fill(columns, std::vector<std::vector<std::wstring>>(page + extra, {L"r", L"a", L"b", L"c"}));
+        m_grid.m_nStretchColumn = 3;
+        m_grid.FitStretchColumn();
+        EXPECT_EQ(m_grid.GetColumnWidth(3), width);
+        EXPECT_EQ((m_grid.GetStyle() & WS_VSCROLL) != 0, extra > 0);
+        m_grid.m_nStretchColumn = -1;
+    }
+}
+
 }  // namespace
 }  // namespace gridtest

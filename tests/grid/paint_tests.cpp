@@ -58,5 +58,38 @@ TEST_F(PaintTest, RowsShowTheirColoursAndSelectedRowsTheHighlightWithOrWithoutFo
     }
 }
 
+// A tab in a cell's text is not drawn: the cell looks exactly like one holding the text
+// without it, in a right-aligned and a left-aligned column, selected or not.
+TEST_F(PaintTest, TabsInACellAreNotDrawn) {
+    Fill({{L"#", LVCFMT_LEFT, 30}, {L"Right", LVCFMT_RIGHT, 110}, {L"Left", LVCFMT_LEFT, 110}},
+         {{L"1", L"\t8.35043e-05", L"\t8.35043e-05"}, {L"2", L"8.35043e-05", L"8.35043e-05"},
+          {L"3", L"\t8.35043e-05", L"\t8.35043e-05"}, {L"4", L"8.35043e-05", L"8.35043e-05"}});
+    m_grid.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    m_grid.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    PumpMessages();
+    const Bitmap picture = PrintToBitmap(m_grid.m_hWnd);
+    ASSERT_FALSE(picture.Empty());
+    for (int column : {1, 2})
+        for (int row : {0, 2}) {
+            SCOPED_TRACE("column " + std::to_string(column) + ", row " + std::to_string(row));
+            CRect withTab, without;
+            m_grid.GetSubItemRect(row, column, LVIR_BOUNDS, withTab);
+            m_grid.GetSubItemRect(row + 1, column, LVIR_BOUNDS, without);
+            int nDiffering = 0, nInk = 0;
+            std::string firstDiff;
+            const COLORREF back = picture.At(withTab.left + 2, withTab.top + 2);
+            for (int y = 1; y < withTab.Height() - 1; ++y)
+                for (int x = 1; x < withTab.Width() - 1; ++x) {
+                    const COLORREF a = picture.At(withTab.left + x, withTab.top + y);
+                    const COLORREF b = picture.At(without.left + x, without.top + y);
+                    if (b != back) ++nInk;
+                    if (a != b && firstDiff.empty()) firstDiff = std::to_string(x) + "," + std::to_string(y);
+                    nDiffering += a != b;
+                }
+            EXPECT_GT(nInk, 20) << "no text drawn";
+            EXPECT_EQ(nDiffering, 0) << "first at " << firstDiff;
+        }
+}
+
 }  // namespace
 }  // namespace gridtest

@@ -7,8 +7,14 @@
 namespace {
 
 std::atomic<long> g_live{0};
+std::atomic<long> g_untilFailure{0};  // the allocation that fails, counted down; 0 none
+std::atomic<bool> g_failed{false};
 
 void* Allocate(std::size_t size) {
+    if (g_untilFailure > 0 && --g_untilFailure == 0) {
+        g_failed = true;
+        throw std::bad_alloc();
+    }
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
     ++g_live;
@@ -43,6 +49,13 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 namespace testsupport {
 
 LiveBlocks::LiveBlocks() : m_start(g_live.load()) {}
+
+FailingAllocation::FailingAllocation(long nth) {
+    g_failed = false;
+    g_untilFailure = nth;
+}
+FailingAllocation::~FailingAllocation() { g_untilFailure = 0; }
+bool FailingAllocation::Failed() const { return g_failed; }
 long LiveBlocks::Change() const { return g_live.load() - m_start; }
 
 }  // namespace testsupport

@@ -17,4 +17,16 @@ private:
     long m_start;
 };
 
+// While the object lives, the nth allocation from its making fails with std::bad_alloc (the
+// others are served), as a host short of memory answers.
+class FailingAllocation {
+public:
+    explicit FailingAllocation(long nth);
+    ~FailingAllocation();
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+    // Whether the allocation failed.
+    bool Failed() const;
+};
+
 }  // namespace testsupport
