@@ -221,6 +221,7 @@ BOOL CalibDlg::InitDialog() {
     // The amount column takes what the others and a vertical scroll bar leave, so that the
     // amounts are never cut at the right edge.
     m_Grid.m_nStretchColumn = LEVEL_COL_AMOUNT;
+    m_Grid.m_nEditLimit = LEVEL_CELL_MAX_TEXT;
 
     CRect rcChart(kChartUnits);
     ::MapDialogRect(m_hWnd, &rcChart);

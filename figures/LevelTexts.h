@@ -20,6 +20,11 @@ enum LevelColumn : int {
     LEVEL_COLUMN_COUNT = 7
 };
 
+// The longest text a level cell's edit box takes: far more than any number needs (the widest
+// cell text, the largest double in "%.3f", has 313 characters), and short enough that typing
+// it stays quick (an edit box takes longer for each key the longer its text is).
+constexpr int LEVEL_CELL_MAX_TEXT = 1024;
+
 // The texts a column shows for the use flag.
 struct UseTexts {
     CString strYes;

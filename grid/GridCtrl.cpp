@@ -123,8 +123,10 @@ CGridCtrlEditCell* CGridCtrl::EditCell(int nItem, int nSubItem) {
     }
 
     auto* pEdit = new CGridCtrlEditCell(nItem, nSubItem, GetItemText(nItem, nSubItem));
-    return pEdit->CreateOver(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwAlign, rcCell, this,
-                             IDC_GRID_EDITCELL);
+    pEdit = pEdit->CreateOver(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwAlign, rcCell, this,
+                              IDC_GRID_EDITCELL);
+    if (pEdit && m_nEditLimit > 0) pEdit->SetLimitText(static_cast<UINT>(m_nEditLimit));
+    return pEdit;
 }
 
 // A double-click on the focused row edits the clicked cell; on another row it only selects

@@ -29,6 +29,7 @@ public:
     BOOL m_bSortAscending = TRUE;   // direction of the last header click
     int m_nSortType = GRID_SORT_NONE;  // the parent's answer to the last click
     int m_nStretchColumn = -1;      // column that absorbs the free width, -1 none
+    int m_nEditLimit = 0;           // longest text the edit box takes, 0 the edit control's own
 
 protected:
     void PreSubclassWindow() override;

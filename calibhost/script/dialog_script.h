@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "LevelTexts.h"
+
 namespace calibhost {
 
 enum class ScriptOp {
@@ -25,12 +27,11 @@ struct ScriptCommand {
     unsigned modifiers = 0;     // `key`: ScriptModifiers
 };
 
-// The longest text `type` takes: what an edit box holds by default (30,000 characters under
-// Wine, 32,767 under Windows), so also what a cell's edit box holds.
-constexpr std::size_t kLongestTypedText = 30000;
+// The longest text `type` takes: what a level cell's edit box holds.
+constexpr std::size_t kLongestTypedText = LEVEL_CELL_MAX_TEXT;
 
 // The largest script file read: far more than any script needs (a `type` of the longest text
-// takes 90 KB at most).
+// takes 3 KB at most).
 constexpr std::size_t kLongestScript = 1u << 20;
 
 // Parses UTF-8 script text; throws InputError "FILE:LINE: message" on the first bad line.

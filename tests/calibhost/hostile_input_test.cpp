@@ -358,7 +358,7 @@ TEST(HostileInput, TheHostIsLargeAddressAware) {
 TEST(HostileInput, ScriptLinesThatCannotBeTypedAreRefusedBeforeTheDialogOpens) {
     TempFolder folder;
     folder.Write("method.json", kMethod);
-    const std::string longest(30000, '7');
+    const std::string longest(1024, '7');
     const struct {
         const char* what;
         std::string script;
@@ -372,7 +372,7 @@ TEST(HostileInput, ScriptLinesThatCannotBeTypedAreRefusedBeforeTheDialogOpens) {
         {"a C1 control", "type 5\xC2\x9F\n", "character 2 is the control character U+009F (\"type 5\\u009f\")"},
         {"a tab", "type 1\t2\n", "character 2 is the control character U+0009"},
         {"longer than a cell holds", "type " + longest + "7\n",
-         "script.txt:1: type takes at most 30000 characters, the most a cell's edit box holds (30001 given)"},
+         "script.txt:1: type takes at most 1024 characters, the most a cell's edit box holds (1025 given)"},
         {"not UTF-8", "dump\n\ntype \xFF\xFE\n", "script.txt:3: the text is not UTF-8 (\"type \\xFF\\xFE\")"},
         {"a command holding NUL", std::string("du\0mp\n", 6), "script.txt:1: unknown command \"du\\u0000mp\""},
         {"larger than a script may be", std::string((1u << 20) + 1, '#'),

@@ -116,12 +116,12 @@ TEST(DialogScript, TypeTakesPrintableTextUpToTheLongest) {
     const std::vector<ScriptCommand> c = ParseDialogScript("type  ~\xC2\xA0\ntype " + longest + "\n", "s.txt");
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].text, L" ~\u00A0");
-    EXPECT_EQ(c[1].text.size(), 30000u);
+    EXPECT_EQ(c[1].text.size(), 1024u);
     try {
         ParseDialogScript("type " + longest + "7", "s.txt");
-        FAIL() << "a text of 30,001 characters was accepted";
+        FAIL() << "a text one character longer than the longest was accepted";
     } catch (const InputError& e) {
-        EXPECT_NE(std::string(e.what()).find("s.txt:1: type takes at most 30000 characters"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("s.txt:1: type takes at most 1024 characters"), std::string::npos) << e.what();
     }
 }
 

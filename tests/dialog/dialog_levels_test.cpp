@@ -173,8 +173,11 @@ TEST_F(LevelsTest, TypedValuesGoIntoTheLevel) {
         steps.push_back({"focus row 1", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 1, 0); }});
         steps.push_back({"open the edit box", [c](CalibDlg&, HWND hDlg) { return DoubleClickCell(hDlg, 1, c.nColumn); }});
         steps.push_back({"type", [c](CalibDlg&, HWND hDlg) {
-            return Expect(::GetDlgItem(::GetDlgItem(hDlg, IDC_LEVELS), IDC_GRID_EDITCELL) != nullptr, "no edit box") +
-                   TypeText(c.pszTyped);
+            const HWND hEdit = ::GetDlgItem(::GetDlgItem(hDlg, IDC_LEVELS), IDC_GRID_EDITCELL);
+            const std::string wrong =
+                Expect(hEdit != nullptr, "no edit box") +
+                Expect(::SendMessageW(hEdit, EM_GETLIMITTEXT, 0, 0) == LEVEL_CELL_MAX_TEXT, "the edit box's limit");
+            return wrong + TypeText(c.pszTyped);
         }});
         // Enter as a step of its own: Wine hands the keys on before the characters that the
         // keys before them made.

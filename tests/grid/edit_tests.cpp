@@ -311,6 +311,30 @@ TEST_F(GridTest, EditBoxLiesOverTheCellWithTheColumnsAlignment) {
     }
 }
 
+// The grid's edit limit caps what the box takes by typing, not the text it starts with; with
+// no limit the box keeps the edit control's own.
+TEST_F(GridTest, EditBoxTakesAtMostTheGridsEditLimit) {
+    FillStandard();
+    CGridCtrlEditCell* pEdit = m_grid.EditCell(1, 2);
+    ASSERT_TRUE(pEdit);
+    const LRESULT lDefault = pEdit->SendMessage(EM_GETLIMITTEXT);
+    PressKey(VK_ESCAPE);
+    EXPECT_GT(lDefault, 1000);
+
+    const int nInitLength = m_grid.GetItemText(1, 2).GetLength();
+    m_grid.m_nEditLimit = nInitLength + 2;
+    pEdit = m_grid.EditCell(1, 2);
+    ASSERT_TRUE(pEdit);
+    EXPECT_EQ(pEdit->SendMessage(EM_GETLIMITTEXT), nInitLength + 2);
+    pEdit->SetSel(-1, -1);  // after the whole text, which the box keeps
+    TypeText(L"1234");
+    CString strText;
+    pEdit->GetWindowText(strText);
+    EXPECT_EQ(strText, m_grid.GetItemText(1, 2) + L"12");
+    PressKey(VK_ESCAPE);
+    m_grid.m_nEditLimit = 0;
+}
+
 // The focus leaves the box while every window is still whole: one commit, then the box goes.
 TEST_F(GridTest, DestroyingTheParentWhileEditingCommitsOnceAndFreesTheBox) {
     FillStandard();
