@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -283,7 +284,13 @@ bool CalibDlg::SyncComponentList(const CString& strSelected) {
 // whole width for their lines.
 void CalibDlg::FillStatistics() {
     const host::CalibComponent* pComponent = SelectedComponent();
-    SetDlgItemText(IDC_STATS, pComponent ? StatisticsText(*pComponent, m_NumberFormat).GetString() : L"");
+    const CString strText = pComponent ? StatisticsText(*pComponent, m_NumberFormat) : CString();
+    // The box lays out all its lines again for every text it gets (about half a millisecond
+    // a line here), and a refresh mostly leaves the groups as they were: only a new text goes in.
+    CString strShown;
+    GetDlgItemText(IDC_STATS, strShown);
+    if (strShown == strText) return;
+    SetDlgItemText(IDC_STATS, strText.GetString());
     const HWND hStats = ::GetDlgItem(m_hWnd, IDC_STATS);
     ::ShowScrollBar(hStats, SB_VERT, FALSE);
     const HDC hDC = ::GetDC(hStats);
@@ -302,9 +309,8 @@ void CalibDlg::DeleteRows() {
     const int nRows = m_Grid.GetItemCount();
     for (int i = 0; i < nRows; ++i) {
         delete reinterpret_cast<GRIDROWCOLORS*>(m_Grid.GetItemData(i));
-        m_Grid.SetItemData(i, 0);
     }
-    m_Grid.DeleteAllItems();
+    m_Grid.DeleteAllItems();  // at once: no row is read between the deletes and this
 }
 
 void CalibDlg::FillTable() {
@@ -315,10 +321,18 @@ void CalibDlg::FillTable() {
             const UseTexts use{m_strYes, m_strNo};
             int nRow = 0;
             for (const host::CalibLevel& level : pComponent->levels) {
-                const int nItem = m_Grid.InsertItem(nRow, L"");
+                // The row comes with its first cell and its colour record in one message.
+                const CString strFirst = LevelCellText(level, nRow, 0, m_NumberFormat, use);
+                auto pColors = std::make_unique<GRIDROWCOLORS>(GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0});
+                LVITEMW item = {};
+                item.mask = LVIF_TEXT | LVIF_PARAM;
+                item.iItem = nRow;
+                item.pszText = const_cast<LPWSTR>(strFirst.GetString());
+                item.lParam = reinterpret_cast<LPARAM>(pColors.get());
+                const int nItem = m_Grid.InsertItem(&item);
                 if (nItem >= 0) {
-                    m_Grid.SetItemData(nItem, reinterpret_cast<DWORD_PTR>(new GRIDROWCOLORS{CLR_DEFAULT, CLR_DEFAULT, 0}));
-                    for (int nColumn = 0; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
+                    pColors.release();  // the row owns it now
+                    for (int nColumn = 1; nColumn < LEVEL_COLUMN_COUNT; ++nColumn)
                         m_Grid.SetItemText(nItem, nColumn, LevelCellText(level, nRow, nColumn, m_NumberFormat, use));
                 }
                 ++nRow;
