@@ -465,6 +465,8 @@ TEST(HostileInput, OutputsThatAreNoPlainFiles) {
     ASSERT_TRUE(folder.Read("target.json", bytes));
     EXPECT_EQ(bytes, reference.out) << "the file the link names is written";
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "got.json", "link.json", "method.json", "target.json"}));
+    // The pipe and the link are removed where they were made, so the folder goes with the test.
+    RunUnixProgram({"rm", "-f", fifo, UnixPath(folder.Path("link.json"))}, 10);
 }
 
 // Names up to the file system's 255 bytes work (the temporary file's name beside them is

@@ -161,9 +161,12 @@ TempFolder::TempFolder() {
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
     static int counter = 0;
-    const std::wstring path = std::wstring(temp) + L"calibhost-test-" + std::to_wstring(::GetCurrentProcessId()) +
-                              L"-" + std::to_wstring(++counter);
-    ::CreateDirectoryW(path.c_str(), nullptr);
+    // A folder of its own: one left behind by an earlier process of the same id is skipped.
+    std::wstring path;
+    do {
+        path = std::wstring(temp) + L"calibhost-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+               std::to_wstring(++counter);
+    } while (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() == ERROR_ALREADY_EXISTS);
     m_path = Narrow(path);
 }
 
