@@ -302,10 +302,7 @@ namespace {
 
 // A file of this folder's data, as a Windows path.
 std::string DataFile(const std::string& name) {
-    std::string path = std::string("Z:") + REPORT_TEST_DATA + "/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return hosttest::WindowsPath(std::string(REPORT_TEST_DATA) + "/" + name);
 }
 
 std::string PdfText(const std::string& pdf, const std::vector<std::string>& options = {}) {

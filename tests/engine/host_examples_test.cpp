@@ -23,10 +23,7 @@ namespace {
 
 // The examples folder as Wine sees it (the Unix root is drive Z:).
 std::string Example(const std::string& name) {
-    std::string path = std::string("Z:") + ENGINE_HOST_EXAMPLES + "/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return hosttest::WindowsPath(std::string(ENGINE_HOST_EXAMPLES) + "/" + name);
 }
 
 Json ReadExample(const std::string& name) {

@@ -233,6 +233,13 @@ std::string UnixPath(const std::string& windowsPath) {
     return unixPath;
 }
 
+std::string WindowsPath(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
 HostRun RunUnixProgram(const std::vector<std::string>& args, int timeoutSeconds) {
     HostRun run;
     typedef wchar_t*(__cdecl * ToDosFn)(const char*);

@@ -44,6 +44,8 @@ HostRun RunProgram(const std::string& program, const std::vector<std::string>& a
 HostRun RunUnixProgram(const std::vector<std::string>& args, int timeoutSeconds);
 // The Unix path of a Windows path (UTF-8), or an empty text.
 std::string UnixPath(const std::string& windowsPath);
+// The Windows path of an absolute Unix path, through drive Z: (the Unix root).
+std::string WindowsPath(const std::string& unixPath);
 
 // A fresh folder for one test's files, removed with its files afterwards.
 class TempFolder {
