@@ -15,13 +15,15 @@ constexpr std::size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-JsonWriter::JsonWriter(ByteSink& sink) : m_sink(sink) { m_buffer.reserve(kBufferSize + 256); }
+JsonWriter::JsonWriter(ByteSink& sink, Layout layout) : m_sink(sink), m_compact(layout == Layout::kCompact) {
+    m_buffer.reserve(kBufferSize + 256);
+}
 
 void JsonWriter::Key(const char* name) {
     NextLine();
     Put('"');
     Put(name, std::char_traits<char>::length(name));
-    Put("\": ", 3);
+    Put("\": ", m_compact ? 2 : 3);
     m_afterKey = true;
 }
 
@@ -55,6 +57,7 @@ void JsonWriter::Close(char bracket) {
 }
 
 void JsonWriter::NewLine(std::size_t depth) {
+    if (m_compact) return;
     Put('\n');
     m_buffer.append(2 * depth, ' ');
 }
@@ -130,7 +133,7 @@ void JsonWriter::PutEscaped(const char* utf8, std::size_t size) {
 }
 
 void JsonWriter::Finish() {
-    Put('\n');
+    if (!m_compact) Put('\n');
     Flush();
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "audit_trail.h"
 #include "json_writer.h"
 #include "records.h"
 
@@ -18,14 +19,16 @@ public:
 
 // Fill records from a file, read as a stream: the file is never held whole. The table or
 // result must be empty. A top-level "result" member is accepted and ignored. InputError
-// names the file and the JSON path of the fault, also when memory runs out.
-void ReadMethodFile(const std::wstring& path, host::CalibTable& table);
+// names the file and the JSON path of the fault, also when memory runs out. A method's audit
+// trail ("auditTrail") is checked like the rest and goes to `trail` when one is given.
+void ReadMethodFile(const std::wstring& path, host::CalibTable& table, AuditTrail* trail = nullptr);
 void ReadAssayFile(const std::wstring& path, host::AssayResult& result);
 // The settings answered by "Cfg/GetInteger": a JSON object of integers.
 std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path);
 
 // The same from JSON text; `fileName` only names the file in messages.
-void ParseMethod(const std::string& text, const std::string& fileName, host::CalibTable& table);
+void ParseMethod(const std::string& text, const std::string& fileName, host::CalibTable& table,
+                 AuditTrail* trail = nullptr);
 void ParseAssay(const std::string& text, const std::string& fileName, host::AssayResult& result);
 std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName);
 
@@ -33,11 +36,19 @@ std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const s
 // does not fit into memory.
 std::string ReadFileBytes(const std::wstring& path, std::size_t limit);
 
-// JSON text of the records with "result" as the first member, ending in a newline, written
-// to a sink as it is made (the sink's exceptions pass through), or returned as a string.
-void WriteMethod(ByteSink& sink, const host::CalibTable& table, std::int32_t result);
+// JSON text of the records with "result" as the first member (and a method's audit trail,
+// empty without one, after "channels"), ending in a newline, written to a sink as it is made
+// (the sink's exceptions pass through), or returned as a string.
+void WriteMethod(ByteSink& sink, const host::CalibTable& table, std::int32_t result,
+                 const AuditTrail* trail = nullptr);
 void WriteAssay(ByteSink& sink, const host::AssayResult& assay, std::int32_t result);
-std::string FormatMethod(const host::CalibTable& table, std::int32_t result);
+std::string FormatMethod(const host::CalibTable& table, std::int32_t result, const AuditTrail* trail = nullptr);
 std::string FormatAssay(const host::AssayResult& assay, std::int32_t result);
+
+// The parts of a method file: "channels" (an array), one level and one component, in the
+// layout the writer has.
+void WriteChannels(JsonWriter& out, const host::CalibTable& table);
+void WriteLevel(JsonWriter& out, const host::CalibLevel& level);
+void WriteComponent(JsonWriter& out, const host::CalibComponent& component);
 
 }  // namespace calibhost

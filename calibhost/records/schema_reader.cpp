@@ -60,6 +60,8 @@ const char* Expected(ValueKind kind) {
         case ValueKind::kNumber: return "expected a number";
         case ValueKind::kText: return "expected a string";
         case ValueKind::kObjects: return "expected an array";
+        case ValueKind::kScalar: return "expected null, true, false, a number or a string";
+        case ValueKind::kObject:
         case ValueKind::kIgnored: break;
     }
     return "expected an object";
@@ -299,6 +301,12 @@ bool SchemaSax::start_object(std::size_t) {
     }
     if (Locate() == Place::kMember) {
         const ValueKind kind = MemberKind();
+        if (kind == ValueKind::kObject) {
+            Frame& parent = m_frames.back();
+            const MemberType* member = parent.member;
+            m_frames.emplace_back(member->elements, nullptr, member->append(parent.record), m_path.size());
+            return true;
+        }
         if (kind != ValueKind::kIgnored) Fail(std::string(Expected(kind)) + ", found object");
         m_skipDepth = 1;
         return true;
@@ -329,11 +337,16 @@ bool SchemaSax::end_object() {
         if (member.required && !(object.seen & (1u << i)))
             Fail(std::string("missing member \"") + member.name + "\"");
     }
+    if (object.type->check)
+        if (const char* problem = object.type->check(object.record)) Fail(problem);
     m_frames.pop_back();
     if (!m_frames.empty()) {
-        Frame& array = m_frames.back();
-        ++array.next;
-        m_path.resize(array.base);
+        Frame& parent = m_frames.back();
+        if (parent.type)
+            parent.member = nullptr;  // the value of an object member
+        else
+            ++parent.next;  // an element of an array
+        m_path.resize(parent.base);
     }
     return true;
 }
@@ -422,12 +435,24 @@ bool SchemaSax::Value(const Scalar& value) {
 MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
     MemberValue out;
     const auto mismatch = [&] { Fail(std::string(Expected(kind)) + ", found " + TypeName(value.type)); };
+    if (kind == ValueKind::kScalar) {
+        switch (value.type) {
+            case Scalar::kNull: return out;
+            case Scalar::kBoolean: kind = ValueKind::kBool; break;
+            case Scalar::kString: kind = ValueKind::kText; break;
+            case Scalar::kFloat:
+            case Scalar::kTooLarge: kind = value.integerLiteral ? ValueKind::kInt64 : ValueKind::kNumber; break;
+            default: kind = ValueKind::kInt64;
+        }
+    }
     switch (kind) {
         case ValueKind::kBool:
             if (value.type != Scalar::kBoolean) mismatch();
+            out.type = MemberValue::Type::kBool;
             out.boolean = value.boolean;
             break;
         case ValueKind::kNumber:
+            out.type = value.type == Scalar::kNull ? MemberValue::Type::kNull : MemberValue::Type::kNumber;
             if (value.type == Scalar::kNull)
                 out.number = std::numeric_limits<double>::quiet_NaN();  // how a non-finite value is written
             else if (value.type == Scalar::kInteger)
@@ -456,9 +481,11 @@ MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
             if (kind == ValueKind::kInt32 && (out.integer < std::numeric_limits<std::int32_t>::min() ||
                                               out.integer > std::numeric_limits<std::int32_t>::max()))
                 Fail("integer out of the 32-bit range");
+            out.type = MemberValue::Type::kInteger;
             break;
         case ValueKind::kText:
             if (value.type != Scalar::kString) mismatch();
+            out.type = MemberValue::Type::kText;
             try {
                 out.text = Utf8ToWide(*value.text);
             } catch (const std::invalid_argument&) {
@@ -467,6 +494,8 @@ MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
             if (out.text.find(L'\0') != std::wstring::npos) Fail("a text must not contain U+0000");
             break;
         case ValueKind::kObjects:
+        case ValueKind::kObject:
+        case ValueKind::kScalar:
         case ValueKind::kIgnored:
             mismatch();
     }

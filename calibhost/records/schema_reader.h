@@ -18,11 +18,15 @@ enum class ValueKind {
     kNumber,   // any number; null stands for NaN
     kText,     // a string without U+0000
     kObjects,  // an array of objects of the member's element type
+    kObject,   // one object of the member's element type
+    kScalar,   // null, true or false, a number or a string, as the value's own type says
     kIgnored,  // any value, skipped
 };
 
 // A member's value after its checks, handed to the member's store function.
 struct MemberValue {
+    // What the text held: for kScalar members the value's own type, else the member's.
+    enum class Type { kNull, kBool, kInteger, kNumber, kText } type = Type::kNull;
     bool boolean = false;
     std::int64_t integer = 0;
     double number = 0.0;
@@ -37,8 +41,9 @@ struct MemberType {
     ValueKind kind;
     bool required;
     void (*store)(void* record, const MemberValue& value);  // kBool to kText
-    const ObjectType* elements;                             // kObjects: the elements' type
-    void* (*append)(void* record);                          // kObjects: adds an element, returns its record
+    const ObjectType* elements;                             // kObjects, kObject: the elements' type
+    void* (*append)(void* record);                          // kObjects: adds an element, returns its record;
+                                                            // kObject: returns the object's record
 };
 
 struct ObjectType {
@@ -50,6 +55,9 @@ struct ObjectType {
     bool (*storeNamed)(void* record, const std::string& name, const MemberValue& value) = nullptr;
     // The message when the document is not an object, instead of the usual one.
     const char* notAnObject = nullptr;
+    // Checks an object once all its members are read: null when it is sound, else what is
+    // wrong with it (members that must come together, or exclude each other).
+    const char* (*check)(const void* record) = nullptr;
 };
 
 // Reads the document into `record`, an object of type `type`. `fileName` names the file in

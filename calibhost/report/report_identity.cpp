@@ -1,13 +1,13 @@
 #include "report_identity.h"
 
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "records_json.h"
+#include "sha256.h"
 #include "text.h"
 
 namespace calibhost {
@@ -34,26 +34,6 @@ std::string Format(const SYSTEMTIME& t, int offsetMinutes) {
                   t.wMinute, t.wSecond, offsetMinutes < 0 ? '-' : '+', size / 60, size % 60);
     return text;
 }
-
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::size_t i = 0; i < size; ++i) {
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 15];
-    }
-    return hex;
-}
-
-// Closes what the cryptography provider opened, in the reverse order.
-struct Sha256 {
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    ~Sha256() {
-        if (hash) ::BCryptDestroyHash(hash);
-        if (algorithm) ::BCryptCloseAlgorithmProvider(algorithm, 0);
-    }
-};
 
 }  // namespace
 
@@ -97,22 +77,20 @@ FileIdentity IdentifyFile(const std::wstring& path) {
     identity.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     identity.modified = IsoTime((TicksOf(info.ftLastWriteTime) - kEpochTicks) / 10000000LL, false);
 
-    Sha256 sha;
-    if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&sha.algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) ||
-        !BCRYPT_SUCCESS(::BCryptCreateHash(sha.algorithm, &sha.hash, nullptr, 0, nullptr, 0, 0)))
-        throw InputError(identity.name + ": the system offers no SHA-256");
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[1 << 16]);
-    for (;;) {
-        DWORD read = 0;
-        if (!::ReadFile(file, buffer.get(), 1 << 16, &read, nullptr)) fail("cannot be read");
-        if (read == 0) break;
-        if (!BCRYPT_SUCCESS(::BCryptHashData(sha.hash, buffer.get(), read, 0)))
-            throw InputError(identity.name + ": SHA-256 failed");
+    try {
+        Sha256 sha;
+        std::unique_ptr<char[]> buffer(new char[1 << 16]);
+        for (;;) {
+            DWORD read = 0;
+            if (!::ReadFile(file, buffer.get(), 1 << 16, &read, nullptr)) fail("cannot be read");
+            if (read == 0) break;
+            sha.Write(buffer.get(), read);
+        }
+        identity.sha256 = sha.HexDigest();
+    } catch (const InputError& e) {
+        if (std::string(e.what()).rfind(identity.name + ": ", 0) == 0) throw;
+        throw InputError(identity.name + ": " + e.what());
     }
-    unsigned char digest[32];
-    if (!BCRYPT_SUCCESS(::BCryptFinishHash(sha.hash, digest, sizeof digest, 0)))
-        throw InputError(identity.name + ": SHA-256 failed");
-    identity.sha256 = Hex(digest, sizeof digest);
     return identity;
 }
 
