@@ -13,9 +13,9 @@ const char* const kUsage =
     "usage: calibhost [--plugin PATH] [--host-version X] [--config FILE] COMMAND ...\n"
     "  info\n"
     "  name --size N\n"
-    "  calibrate METHOD.json --channel ID [-o OUT.json]\n"
+    "  calibrate METHOD.json --channel ID [-o OUT.json] [--reason TEXT]\n"
     "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json]\n"
-    "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n"
+    "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE] [--reason TEXT]\n"
     "  report METHOD.json --channel ID [-o OUT] [--format html|json] [--max-deviation P] [--max-rsd P]\n"
     "         [--grubbs] [--lang ru|en] [--title TEXT] [--analyst NAME] [--instrument NAME]\n";
 
@@ -107,6 +107,8 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
             line.outputPath = fileName(arg);
         } else if (arg == L"--script" && shape->script) {
             line.scriptPath = fileName(arg);
+        } else if (arg == L"--reason" && (line.command == L"edit" || line.command == L"calibrate")) {
+            line.reason = value(arg);
         } else if (arg == L"--format" && line.command == L"report") {
             line.format = value(arg);
             if (line.format != L"html" && line.format != L"json")

@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<std::int64_t> size;     // --size
     std::wstring outputPath;              // -o
     std::wstring scriptPath;              // --script
+    std::wstring reason;                  // edit, calibrate: --reason, the audit trail's reason
     std::wstring format;                  // report: --format, empty for the default (html)
     std::optional<double> maxDeviation;   // report: --max-deviation, percent
     std::optional<double> maxRsd;         // report: --max-rsd, percent

@@ -11,9 +11,11 @@
 #include "dialog_script_run.h"
 #include "display_turn.h"
 #include "output_file.h"
+#include "record_changes.h"
 #include "records_json.h"
 #include "report_command.h"
 #include "text.h"
+#include "trail_entry.h"
 
 namespace calibhost {
 namespace {
@@ -99,7 +101,7 @@ Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
     inputs.table = std::make_unique<host::CalibTable>();
-    ReadMethodFile(line.files[0], *inputs.table);
+    ReadMethodFile(line.files[0], *inputs.table, &inputs.trail);
     if (line.files.size() > 1) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
@@ -155,9 +157,26 @@ int RunName(const PluginHost& plugin, const CommandLine& line) {
 
 int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().calibrate(inputs.table.get(), channelId);
+    host::CalibTable& table = *inputs.table;
+    // A calibration changes coefficients: an outline of the records tells those changes, and
+    // the file is read again only for changes of levels or components.
+    RecordsOutline outline = OutlineOf(table);
+    const std::int32_t result = plugin.Method().calibrate(&table, channelId);
     ReportResult("calibrate", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
+    std::optional<std::vector<TrailChange>> changes = ChangesFromOutline(outline, table);
+    std::string before;
+    if (!changes) {
+        host::CalibTable asRead;
+        ReadMethodFile(line.files[0], asRead);
+        if (!SameOutline(OutlineOf(asRead), outline))
+            throw InputError(WideToUtf8(line.files[0]) + ": the file changed while calibrate ran; nothing is written");
+        changes = ChangesBetween(asRead, table);
+        before = RecordsHash(asRead);
+    } else if (!changes->empty()) {
+        before = OutlineHash(outline, table);
+    }
+    if (!changes->empty()) RecordChanges(inputs.trail, plugin, line, result, before, RecordsHash(table), std::move(*changes));
+    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, table, result, &inputs.trail); });
     return StatusOf(result);
 }
 
@@ -171,6 +190,8 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
 
 int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
+    // The plug-in writes into the records while its dialog is up; only OK keeps what it left.
+    const host::CalibTable asRead = *inputs.table;
     const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
     {
@@ -182,7 +203,14 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
         }
     }
     if (result < 0) ReportResult("edit", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
+    const bool kept = result == IDOK;
+    if (kept) {
+        std::vector<TrailChange> changes = ChangesBetween(asRead, *inputs.table);
+        if (!changes.empty())
+            RecordChanges(inputs.trail, plugin, line, result, RecordsHash(asRead), RecordsHash(*inputs.table),
+                          std::move(changes));
+    }
+    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, kept ? *inputs.table : asRead, result, &inputs.trail); });
     return result < 0 ? kExitCallbackFailed : kExitOk;
 }
 

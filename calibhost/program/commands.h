@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "audit_trail.h"
 #include "command_line.h"
 #include "plugin_host.h"
 #include "records.h"
@@ -14,6 +15,7 @@ enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExit
 // file stops the run before the plug-in sees anything.
 struct Inputs {
     std::unique_ptr<host::CalibTable> table;
+    AuditTrail trail;  // the method's audit trail
     std::unique_ptr<host::AssayResult> assay;
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError

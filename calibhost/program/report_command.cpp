@@ -6,6 +6,7 @@
 #include "output_file.h"
 #include "records_json.h"
 #include "report.h"
+#include "trail_methane.h"
 #include "report_charts.h"
 #include "text.h"
 
@@ -53,13 +54,23 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.limits.grubbs = line.grubbs;
     report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
     report.identity = Identify(plugin, line);
+    // The trail is checked against the records as read, before anything is put back.
+    report.trail = std::move(inputs.trail);
+    if (!report.trail.entries.empty()) report.trailVerdict = VerifyTrail(report.trail, RecordsHash(*inputs.table));
+    // Methane pooled earlier pools again with the levels of the other channels that the trail
+    // kept when the pooling removed them.
+    std::optional<std::int32_t> pooledFromTrail;
+    if (report.channel == 0)
+        if (const std::optional<std::size_t> entry =
+                RestorePooledMethane(*inputs.table, report.trail, report.trailVerdict))
+            pooledFromTrail = report.trail.entries[*entry].seq;
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
     report.result = plugin.Method().calibrate(inputs.table.get(), report.channel);
     CNumberFormat format;
     format.LoadFromHost(HostServices::Instance().Table());
-    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool);
+    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool, pooledFromTrail);
     for (ComponentFigures& component : report.components)
         JudgeComponent(component, report.limits, report.language, format);
 

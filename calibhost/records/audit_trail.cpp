@@ -143,6 +143,13 @@ std::string EntryHash(const TrailEntry& entry) {
     return sha.HexDigest();
 }
 
+void AppendToTrail(AuditTrail& trail, TrailEntry entry) {
+    entry.seq = static_cast<std::int32_t>(trail.entries.size() + 1);
+    entry.previous = trail.entries.empty() ? std::wstring() : trail.entries.back().hash;
+    entry.hash = Utf8ToWide(EntryHash(entry));
+    trail.entries.push_back(std::move(entry));
+}
+
 void WriteEntry(JsonWriter& out, const TrailEntry& entry) { WriteEntryMembers(out, entry, true); }
 
 void WriteTrail(JsonWriter& out, const AuditTrail& trail) {

@@ -74,6 +74,10 @@ std::string RecordsHash(const host::CalibTable& table);
 // The SHA-256 of the entry's compact form without its "hash" member.
 std::string EntryHash(const TrailEntry& entry);
 
+// Appends the entry as the trail's next: its seq, its "previous" (the last entry's hash) and
+// its own hash are set here.
+void AppendToTrail(AuditTrail& trail, TrailEntry entry);
+
 // Writes the trail (an array of entries) or one entry, as the method file holds them.
 void WriteTrail(JsonWriter& out, const AuditTrail& trail);
 void WriteEntry(JsonWriter& out, const TrailEntry& entry);

@@ -1,14 +1,9 @@
 #include "trail_methane.h"
 
+#include "pooled_points.h"
+
 namespace calibhost {
 namespace {
-
-std::size_t CountMethane(const host::CalibTable& table) {
-    std::size_t n = 0;
-    for (const host::CalibChannel& channel : table.channels)
-        for (const host::CalibComponent& component : channel.components) n += host::IsMethane(component) ? 1 : 0;
-    return n;
-}
 
 bool RemovesMethane(const TrailChange& change) {
     return change.removedComponent && host::IsMethane(*change.removedComponent);
@@ -18,7 +13,7 @@ bool RemovesMethane(const TrailChange& change) {
 
 std::optional<std::size_t> RestorePooledMethane(host::CalibTable& table, const AuditTrail& trail,
                                                 const TrailVerdict& verdict) {
-    if (CountMethane(table) != 1) return std::nullopt;
+    if (host::MethanePlaces(table).size() != 1) return std::nullopt;
     const bool allHold = verdict.Verified() || verdict.fault == TrailVerdict::Fault::kChangedOutside;
     const std::size_t trusted = allHold ? trail.entries.size() : verdict.entry;
     for (std::size_t e = trusted; e-- > 0;) {

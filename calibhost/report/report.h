@@ -1,10 +1,12 @@
 // The calibration report as JSON and as one self-contained web page.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NumberFormat.h"
+#include "audit_trail.h"
 #include "report_channel.h"
 #include "report_figures.h"
 #include "report_identity.h"
@@ -12,7 +14,8 @@
 
 namespace calibhost {
 
-// What a report is made of: the callback's result, the channel and its components' figures.
+// What a report is made of: the callback's result, the channel and its components' figures,
+// and the method's audit trail with what its check found.
 struct Report {
     std::string methodFile;  // as named on the command line (UTF-8)
     std::int32_t result = 0;
@@ -21,7 +24,14 @@ struct Report {
     Language language = Language::kRussian;
     ReportIdentity identity;
     std::vector<ComponentFigures> components;
-    bool Pass() const;
+    AuditTrail trail;
+    TrailVerdict trailVerdict;  // of the trail against the records as read
+    // No trail (changes were not recorded, which fails nothing), or one that holds.
+    bool TrailHolds() const { return trail.entries.empty() || trailVerdict.Verified(); }
+    // The verdict: false when the callback failed, the trail does not hold or a component
+    // judged failed; none when every component of the channel was left unjudged (not
+    // assessed); else true.
+    std::optional<bool> Verdict() const;
 };
 
 // {"result", "channel", "components": [...], ...}, numbers in their shortest round-trip form,
@@ -36,7 +46,8 @@ struct ComponentPictures {
 
 // The page: the record's identity, the verdict, a summary and the signature lines, then per
 // component its pictures (left out where empty), the fit, the groups with Grubbs' test, the
-// level table in the host's number style and the failures.
+// level table in the host's number style and the failures, and last the audit trail, its
+// newest entry first.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

@@ -7,7 +7,8 @@
 namespace calibhost {
 
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
-                                             const std::optional<MethanePool>& pool) {
+                                             const std::optional<MethanePool>& pool,
+                                             std::optional<std::int32_t> pooledFromTrail) {
     std::vector<ComponentFigures> components;
     const host::CalibChannel* channel = host::FindChannel(calibrated, channelId);
     if (!channel) return components;
@@ -22,6 +23,7 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             components.push_back(MeasureComponent(points));
             ComponentFigures& figures = components.back();
             figures.pooledChannels = pool->channels;
+            figures.pooledFromTrail = pooledFromTrail;
             for (std::size_t i = 0; i < figures.levels.size(); ++i) figures.levels[i].channelAreas = pool->parts[i];
         } else {
             components.push_back(MeasureComponent(component));
@@ -33,17 +35,20 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             counted.n = figures.fit.n;
             figures.fit = counted;
         }
+        if (!figures.Assessed()) {  // the stored coefficients applied to this channel's areas alone
+            for (LevelFigures& level : figures.levels) {
+                level.predicted.reset();
+                level.deviation.reset();
+            }
+            figures.r2.reset();
+        }
     }
     return components;
 }
 
 std::string NotRecalculatedReason(const ComponentFigures& figures, Language language) {
     switch (figures.methane) {
-    case MethaneStanding::kAlone:
-        return Say(language,
-                   "метан не пересчитан: это единственный компонент «Метан» в таблице, коэффициенты взяты из файла",
-                   "methane is not recalculated: it is the only methane component of the table, and its "
-                   "coefficients are those stored in the file");
+    case MethaneStanding::kAlone: return Say(language, text::kMethaneAlone);
     case MethaneStanding::kOtherChannel:
         return Say(language,
                    "метан не пересчитан: метан градуируется только с каналом 0, коэффициенты взяты из файла",
@@ -127,6 +132,7 @@ void JudgeOutliers(ComponentFigures& figures, Language language, const CNumberFo
 
 void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, Language language,
                     const CNumberFormat& format) {
+    if (!figures.Assessed()) return;
     if (!figures.Recalculated()) {
         figures.failures.push_back(NotRecalculatedReason(figures, language));
         return;

@@ -134,6 +134,7 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
 
 ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language) {
     ComponentPictures pictures;
+    if (!figures.Assessed()) return pictures;  // no model line and no deviation to show
     pictures.calibration = CalibrationPicture(figures, language);
     pictures.residuals = ResidualPicture(figures, limits, language, nullptr);
     return pictures;

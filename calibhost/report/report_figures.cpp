@@ -25,13 +25,14 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
         level.amount = source.amount;
         level.runId = source.runId;
         level.assayPath.assign(source.assayPath.GetString(), static_cast<std::size_t>(source.assayPath.GetLength()));
-        level.predicted = PredictedAmount(component, source);
-        level.deviation = LevelDeviation(source, level.predicted);
+        const double predicted = PredictedAmount(component, source);
+        level.predicted = predicted;
+        level.deviation = LevelDeviation(source, predicted);
         if (host::IsUsableLevel(source)) {
-            const double residual = source.amount - level.predicted;
+            const double residual = source.amount - predicted;
             residualSquares += residual * residual;
             amountSquares += source.amount * source.amount;
-            fitted.push_back({source.area, source.amount, level.predicted});
+            fitted.push_back({source.area, source.amount, predicted});
         }
         figures.levels.push_back(level);
     }

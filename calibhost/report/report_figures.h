@@ -28,7 +28,7 @@ struct LevelFigures {
     std::int64_t runId = 0;
     std::wstring assayPath;            // the run's data file
     std::vector<double> channelAreas;  // pooled methane: each pooled component's area, 0 where absent
-    double predicted = 0.0;            // PredictedAmount
+    std::optional<double> predicted;   // PredictedAmount; none where the component is not assessed
     std::optional<double> deviation;   // LevelDeviation
     bool failed = false;               // beyond the deviation limit
 };
@@ -55,9 +55,15 @@ struct ComponentFigures {
     // levels are then the pooled points), or why the calibration left its coefficients alone.
     std::vector<std::int32_t> pooledChannels;
     MethaneStanding methane = MethaneStanding::kNotMethane;
+    // Pooled methane of a method pooled earlier: the seq of the audit-trail entry whose
+    // removed methane components gave the other channels' levels.
+    std::optional<std::int32_t> pooledFromTrail;
     bool Recalculated() const {
         return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;
     }
+    // Methane that channel 0 holds alone is not judged: its stored coefficients belong to the
+    // sum of the areas of a pooling whose other levels are not at hand.
+    bool Assessed() const { return methane != MethaneStanding::kAlone; }
     bool Pass() const { return failures.empty(); }
 };
 

@@ -1,6 +1,8 @@
 // The report as one web page: no file beside it and nothing fetched, the pictures embedded as
 // data: URIs, a print stylesheet that starts every component on a page of its own.
+#include <charconv>
 #include <cmath>
+#include <cwchar>
 #include <sstream>
 
 #include "ValueTexts.h"
@@ -88,6 +90,7 @@ tr.fail td { background: #fdecea; }
            display: inline-block; margin: 8px 0; }
 .verdict.pass { color: var(--pass); border-color: var(--pass); background: #e9f6ec; }
 .verdict.fail { color: var(--fail); border-color: var(--fail); background: #fdecea; }
+.verdict.none { color: var(--muted); border-color: var(--muted); background: #f1f3f5; }
 .muted { color: var(--muted); }
 header { border-bottom: 2px solid #1d232a; padding-bottom: 12px; margin-bottom: 16px; }
 section.component { border-top: 1px solid var(--rule); padding-top: 16px; margin-top: 24px; }
@@ -106,6 +109,18 @@ td.path, th .path { font-size: 12px; font-weight: normal; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 12em;
               gap: 22px 10px; align-items: end; max-width: 760px; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; }
+.mark.none { color: var(--muted); }
+.trail-fault { color: var(--fail); font-weight: 600; max-width: 900px; }
+section.trail { border-top: 2px solid #1d232a; padding-top: 16px; margin-top: 32px; }
+section.trail .status.pass { color: var(--pass); font-weight: 600; }
+section.trail .status.fail { color: var(--fail); font-weight: 600; }
+div.entry { border-left: 3px solid var(--rule); padding: 2px 0 2px 10px; margin: 14px 0; break-inside: avoid-page; }
+div.entry.fail { border-left-color: var(--fail); }
+div.entry h3 { margin: 0 0 4px; }
+table.changes td { vertical-align: top; }
+table.changes td.value { font-family: "Liberation Mono", monospace; font-size: 12px; overflow-wrap: anywhere; }
+p.hashes { color: var(--muted); font-size: 11px; overflow-wrap: anywhere; }
+p.hashes code { font-size: 11px; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; }
 @media print {
@@ -131,6 +146,9 @@ tr { break-inside: avoid; }
   figcaption { max-width: none; }
   th, td { padding: 1px 3px; }
   a { color: inherit; text-decoration: none; }
+  section.trail { break-before: page; border-top: none; margin-top: 0; padding-top: 0; }
+  table.changes td.value { font-size: 7pt; }
+  p.hashes, p.hashes code { font-size: 6.5pt; }
   .verdict, tr.fail td, th { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
 )CSS";
@@ -152,12 +170,14 @@ public:
         Summary();
         for (std::size_t i = 0; i < m_report.components.size(); ++i)
             Component(i, i < pictures.size() ? pictures[i] : ComponentPictures());
+        Trail();
         m_out << "</body>\n</html>\n";
         return m_out.str();
     }
 
 private:
     const char* Say(const char* russian, const char* english) const { return calibhost::Say(m_lang, russian, english); }
+    const char* Say(const Texts& texts) const { return calibhost::Say(m_lang, texts); }
     std::string Value(double value, int valueClass) const { return Escape(m_format.FormatValue(value, valueClass)); }
     std::string Optional(const std::optional<double>& value, int valueClass) const {
         return value ? Value(*value, valueClass) : std::string("&ndash;");
@@ -166,6 +186,10 @@ private:
         return value ? Value(*value, NUMCLASS_C) + " %" : std::string("&ndash;");
     }
     // The mark of a verdict, in words as well as colour, so that it survives a grey print.
+    std::string Mark(const ComponentFigures& c) const {
+        if (!c.Assessed()) return std::string("<span class=\"mark none\">&ndash; ") + Say(text::kNotAssessed) + "</span>";
+        return Mark(c.Pass());
+    }
     std::string Mark(bool pass) const {
         return pass ? std::string("<span class=\"mark pass\">&#10003; ") + Say("СООТВЕТСТВУЕТ", "PASS") + "</span>"
                     : std::string("<span class=\"mark fail\">&#10007; ") + Say("НЕ СООТВЕТСТВУЕТ", "FAIL") + "</span>";
@@ -209,13 +233,18 @@ private:
         Row(Say("Версия хоста", "Host version"), Escape(id.hostVersion));
         Row(Say("Канал", "Channel"), std::to_string(m_report.channel));
         Row(Say("Допуски", "Limits"), LimitsText());
+        const std::string trail = Escape(TrailStatus(m_lang, m_report.trail, m_report.trailVerdict));
+        Row(Say(text::kTrail), m_report.trail.entries.empty() ? trail : "<a href=\"#trail\">" + trail + "</a>");
         m_out << "</table>\n";
     }
 
     void Summary() {
         const Report& r = m_report;
-        std::size_t failed = 0;
-        for (const ComponentFigures& c : r.components) failed += c.Pass() ? 0 : 1;
+        std::size_t failed = 0, notAssessed = 0;
+        for (const ComponentFigures& c : r.components) {
+            notAssessed += c.Assessed() ? 0 : 1;
+            failed += !c.Assessed() || c.Pass() ? 0 : 1;
+        }
         m_out << "<header>\n<h1>" << (r.identity.title ? Escape(*r.identity.title) : Say("Протокол градуировки", "Calibration report"))
               << "</h1>\n";
         if (r.identity.title) m_out << "<p>" << Say("Протокол градуировки", "Calibration report") << "</p>\n";
@@ -226,20 +255,31 @@ private:
         else
             m_out << Say(", она вернула ", ", which returned ") << r.result
                   << (r.result == -2 ? Say(" (канала с таким номером нет)", " (no channel with this id)") : "") << ".</p>\n";
-        m_out << "<p id=\"verdict\" class=\"verdict " << (r.Pass() ? "pass" : "fail") << "\">"
-              << (r.Pass() ? "&#10003; " : "&#10007; ") << (r.Pass() ? Say("СООТВЕТСТВУЕТ", "PASS") : Say("НЕ СООТВЕТСТВУЕТ", "FAIL"))
+        const std::optional<bool> verdict = r.Verdict();
+        m_out << "<p id=\"verdict\" class=\"verdict " << (!verdict ? "none" : *verdict ? "pass" : "fail") << "\">"
+              << (!verdict ? std::string("&ndash; ") + Say(text::kNotAssessed)
+                           : *verdict ? std::string("&#10003; ") + Say("СООТВЕТСТВУЕТ", "PASS")
+                                      : std::string("&#10007; ") + Say("НЕ СООТВЕТСТВУЕТ", "FAIL"))
               << " &mdash; ";
+        if (!r.TrailHolds()) m_out << Say("журнал изменений не подтверждён; ", "the audit trail does not hold; ");
         const std::size_t n = r.components.size();
         if (r.result != 0)
             m_out << Say("градуировка не выполнена", "the calibration failed");
         else if (n == 0)
             m_out << Say("в канале нет компонентов", "the channel has no components");
+        else if (notAssessed == n)
+            m_out << Say("ни один компонент не оценивался", "no component was assessed");
         else if (failed == 0)
-            m_out << Say("все компоненты в допусках: ", "all components within the limits: ") << n;
+            m_out << Say("все компоненты в допусках: ", "all components within the limits: ") << n - notAssessed;
         else
             m_out << Say("компонентов вне допусков: ", "components outside the limits: ") << failed
-                  << Say(" из ", " of ") << n;
+                  << Say(" из ", " of ") << n - notAssessed;
+        if (r.result == 0 && notAssessed && notAssessed < n)
+            m_out << Say("; не оценивались: ", "; not assessed: ") << notAssessed;
         m_out << "</p>\n";
+        if (!r.TrailHolds())
+            m_out << "<p class=\"trail-fault\">" << Say(text::kTrailNotVerified)
+                  << Escape(TrailStatus(m_lang, r.trail, r.trailVerdict)) << ".</p>\n";
         if (n) {
             m_out << "<table class=\"summary\">\n<thead><tr><th>" << Say("Компонент", "Component") << "</th><th>"
                   << Say("Модель", "Model") << "</th><th>K1</th><th>r&sup2;</th><th>n</th><th>s<sub>r</sub>, %</th><th>"
@@ -253,7 +293,7 @@ private:
                       << ModelName(c.model) << "</td><td class=\"num\">" << Escape(CoefficientText(c.k1))
                       << "</td><td class=\"num\">" << R2Text(c.r2) << "</td><td class=\"num\">" << c.fit.n
                       << "</td><td class=\"num\">" << Percent(c.fit.relativeS) << "</td><td class=\"num\">" << used
-                      << Say(" из ", " of ") << c.levels.size() << "</td><td>" << Mark(c.Pass()) << "</td></tr>\n";
+                      << Say(" из ", " of ") << c.levels.size() << "</td><td>" << Mark(c) << "</td></tr>\n";
             }
             m_out << "</tbody>\n</table>\n";
         }
@@ -289,7 +329,7 @@ private:
         const ComponentFigures& c = m_report.components[i];
         const std::string name = Escape(c.name);
         m_out << "<section class=\"component\" id=\"component-" << i + 1 << "\">\n<h2><span>" << i + 1 << ". "
-              << name << "</span>" << Mark(c.Pass()) << "</h2>\n";
+              << name << "</span>" << Mark(c) << "</h2>\n";
         if (!pictures.calibration.empty() || !pictures.residuals.empty()) {
             m_out << "<div class=\"charts\">\n";
             Picture(pictures.calibration, Say("Градуировочный график: ", "Calibration chart of ") + name,
@@ -319,12 +359,21 @@ private:
                          "run&rsquo;s first level; the other methane components were removed from the table. The "
                          "level table shows these points and each channel&rsquo;s area.")
                   << "</p>\n";
+        if (c.pooledFromTrail) {
+            std::size_t entry = 0;
+            while (entry + 1 < m_report.trail.entries.size() && m_report.trail.entries[entry].seq != *c.pooledFromTrail)
+                ++entry;
+            m_out << "<p class=\"note pooled\">" << Say(text::kMethaneFromTrail)
+                  << Escape(EntryName(m_lang, m_report.trail, entry)) << Say(text::kMethaneFromTrailEnd) << "</p>\n";
+        }
         m_out << "<div class=\"columns\">\n";
         Fit(c);
         Groups(c);
         m_out << "</div>\n";
         Levels(c);
-        if (c.failures.empty()) {
+        if (!c.Assessed()) {
+            m_out << "<p>" << Mark(c) << "</p>\n";
+        } else if (c.failures.empty()) {
             m_out << "<p>" << Mark(true) << " "
                   << (m_report.limits.maxDeviation || m_report.limits.maxRsd || m_report.limits.grubbs
                           ? Say("допуски соблюдены.", "no limit exceeded.")
@@ -417,11 +466,146 @@ private:
                   << Value(l.height, NUMCLASS_H) << "</td>";
             for (double area : l.channelAreas) m_out << "<td class=\"num\">" << Value(area, NUMCLASS_S) << "</td>";
             m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
-                  << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
+                  << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Optional(l.predicted, NUMCLASS_C)
                   << "</td><td class=\"num\">" << Optional(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
                   << Escape(l.assayPath.substr(folder.size())) << "</td></tr>\n";
         }
         m_out << "</tbody>\n</table>\n";
+    }
+
+    // ---- The audit trail ----
+
+    // The shortest text that reads back to the same number, with the decimal comma on the
+    // Russian page.
+    std::string Exact(double value) const {
+        char digits[64];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        std::string text(digits, end);
+        if (m_lang == Language::kRussian)
+            for (char& c : text)
+                if (c == '.') c = ',';
+        return text;
+    }
+    std::string Quoted(const std::wstring& text) const {
+        return Say("«", "\u201C") + Escape(text) + Say("»", "\u201D");
+    }
+    std::string Quoted(const CString& text) const {
+        return Quoted(std::wstring(text.GetString(), std::wcslen(text.GetString())));
+    }
+    std::string ValueText(const std::string& member, const TrailValue& value) const {
+        switch (value.type) {
+        case TrailValue::Type::kNull: return Say(text::kNotANumber);
+        case TrailValue::Type::kBool: return Say(value.boolean ? text::kYes : text::kNo);
+        case TrailValue::Type::kInteger:
+            return std::to_string(value.integer) +
+                   (member == "model" ? std::string(" (") + ModelName(static_cast<std::int32_t>(value.integer)) + ")"
+                                      : std::string());
+        case TrailValue::Type::kNumber: return Exact(value.number);
+        case TrailValue::Type::kText: return Quoted(value.text);
+        }
+        return std::string();
+    }
+    std::string NumberText(double value) const { return std::isfinite(value) ? Exact(value) : Say(text::kNotANumber); }
+    // A whole level, member by member, as the trail keeps it.
+    std::string LevelText(const host::CalibLevel& level) const {
+        return MemberName(m_lang, "used") + ": " + Say(level.used ? text::kYes : text::kNo) + "; " +
+               MemberName(m_lang, "time") + ": " + NumberText(level.time) + "; " + MemberName(m_lang, "height") +
+               ": " + NumberText(level.height) + "; " + MemberName(m_lang, "area") + ": " + NumberText(level.area) +
+               "; " + MemberName(m_lang, "amount") + ": " + NumberText(level.amount) + "; hostValue: " +
+               NumberText(level.hostValue) + "; " + MemberName(m_lang, "assayPath") + ": " + Quoted(level.assayPath);
+    }
+    std::string ComponentText(const host::CalibComponent& component) const {
+        return MemberName(m_lang, "model") + ": " + ModelName(component.model) + "; K0: " + NumberText(component.k0) +
+               "; K1: " + NumberText(component.k1) + "; K2: " + NumberText(component.k2) +
+               "; K3: " + NumberText(component.k3) + "; extra: " + NumberText(component.extra) + "; " +
+               Escape(LevelCount(m_lang, static_cast<int>(component.levels.size())));
+    }
+
+    void ChangeRow(std::int32_t channel, const std::wstring& component, const std::string& level, const std::string& what,
+                   const std::string& old, const std::string& now) {
+        m_out << "<tr><td class=\"num\">" << channel << "</td><td>" << Escape(component) << "</td><td class=\"num\">"
+              << level << "</td><td>" << what << "</td><td class=\"value\">" << old << "</td><td class=\"value\">"
+              << now << "</td></tr>\n";
+    }
+
+    // Rows of one change; returns how many.
+    std::size_t Change(const TrailChange& change) {
+        const std::string level = change.level ? std::to_string(*change.level) + " (" +
+                                                     std::to_string(change.runId.value_or(0)) + ")"
+                                               : std::string("&ndash;");
+        if (change.member) {
+            ChangeRow(change.channel, change.component, level, Escape(MemberName(m_lang, *change.member)),
+                      change.oldValue ? ValueText(*change.member, *change.oldValue) : std::string(),
+                      change.newValue ? ValueText(*change.member, *change.newValue) : std::string());
+        } else if (change.addedLevel) {
+            ChangeRow(change.channel, change.component, level, Say(text::kLevelAdded), "&ndash;", LevelText(*change.addedLevel));
+        } else if (change.removedLevel) {
+            ChangeRow(change.channel, change.component, level, Say(text::kLevelRemoved), LevelText(*change.removedLevel),
+                      "&ndash;");
+        } else {
+            const bool added = change.addedComponent.has_value();
+            const host::CalibComponent& component = added ? *change.addedComponent : *change.removedComponent;
+            const std::string whole = ComponentText(component);
+            ChangeRow(change.channel, change.component, "&ndash;", Say(added ? text::kComponentAdded : text::kComponentRemoved),
+                      added ? "&ndash;" : whole, added ? whole : "&ndash;");
+            // Every level of it, so that the measurements stay readable.
+            for (std::size_t i = 0; i < component.levels.size(); ++i) {
+                const host::CalibLevel& l = component.levels[i];
+                const std::string text = LevelText(l);
+                ChangeRow(change.channel, change.component, std::to_string(i + 1) + " (" + std::to_string(l.runId) + ")",
+                          Say(added ? text::kLevelAdded : text::kLevelRemoved), added ? "&ndash;" : text,
+                          added ? text : "&ndash;");
+            }
+            return 1 + component.levels.size();
+        }
+        return 1;
+    }
+
+    // The most rows of changes the page shows per entry; the file and the JSON report hold all.
+    static constexpr std::size_t kShownRows = 200;
+
+    void Entry(std::size_t index) {
+        const AuditTrail& trail = m_report.trail;
+        const TrailEntry& e = trail.entries[index];
+        const bool named = !m_report.trailVerdict.Verified() && m_report.trailVerdict.entry == index;
+        m_out << "<div class=\"entry" << (named ? " fail" : "") << "\" id=\"entry-" << index + 1 << "\">\n<h3>"
+              << Say(text::kEntry) << " " << index + 1 << " &middot; " << Escape(EntryTime(m_lang, e.time)) << "</h3>\n";
+        m_out << "<table class=\"identity\">\n";
+        Row(Say(text::kUser), Escape(e.user));
+        Row(Say(text::kCommand), "<code>" + Escape(e.command) + "</code>, " + Say(text::kChannel) + " " +
+                                     std::to_string(e.channel) + ", " + Say(text::kResult) + " " + std::to_string(e.result));
+        Row(Say(text::kReason), e.reason.empty() ? std::string("<span class=\"muted\">") + Say(text::kNoReason) + "</span>"
+                                                 : Escape(e.reason));
+        Row(Say(text::kProgram), "<code>" + Escape(e.program.plugin) + "</code> " + Escape(e.program.pluginVersion) +
+                                     ", " + Say(text::kHost) + " " + Escape(e.program.hostVersion));
+        m_out << "</table>\n";
+        if (e.changes.empty()) {
+            m_out << "<p class=\"muted\">" << Say(text::kNoChanges) << "</p>\n";
+        } else {
+            m_out << "<table class=\"changes\">\n<thead><tr><th>" << Say("Канал", "Channel") << "</th><th>"
+                  << Say(text::kComponent) << "</th><th>" << Say(text::kLevel) << "</th><th>" << Say(text::kWhat)
+                  << "</th><th>" << Say(text::kOld) << "</th><th>" << Say(text::kNew) << "</th></tr></thead>\n<tbody>\n";
+            std::size_t rows = 0, shown = 0;
+            for (; shown < e.changes.size() && rows < kShownRows; ++shown) rows += Change(e.changes[shown]);
+            m_out << "</tbody>\n</table>\n";
+            if (shown < e.changes.size())
+                m_out << "<p class=\"muted\">" << Escape(MoreChanges(m_lang, e.changes.size() - shown)) << "</p>\n";
+        }
+        m_out << "<p class=\"hashes\">" << Say(text::kRecordsBefore) << ": <code>" << Escape(e.before) << "</code>, "
+              << Say(text::kRecordsAfter) << ": <code>" << Escape(e.after) << "</code>; " << Say(text::kEntryHash)
+              << ": <code>" << Escape(e.hash) << "</code></p>\n</div>\n";
+    }
+
+    // The trail's own pages; a method without one says so in its identity only.
+    void Trail() {
+        const Report& r = m_report;
+        if (r.trail.entries.empty()) return;
+        const char* status = r.trailVerdict.Verified() ? "pass" : "fail";
+        m_out << "<section class=\"trail\" id=\"trail\">\n<h2>" << Say(text::kTrailTitle) << "</h2>\n<p class=\"status "
+              << status << "\">" << Escape(TrailStatus(m_lang, r.trail, r.trailVerdict)) << ".</p>\n";
+        if (!r.trail.entries.empty()) m_out << "<p class=\"note\">" << Say(text::kTrailOrder) << "</p>\n";
+        for (std::size_t i = r.trail.entries.size(); i-- > 0;) Entry(i);
+        m_out << "</section>\n";
     }
 
     const Report& m_report;

@@ -105,7 +105,10 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     for (const GroupFigures& group : figures.groups) WriteGroup(json, group);
     json.EndArray();
     json.Key("pass");
-    json.Bool(figures.Pass());
+    if (figures.Assessed())
+        json.Bool(figures.Pass());
+    else
+        json.Number(kNull);
     json.Key("failures");
     json.BeginArray();
     for (const std::string& failure : figures.failures) Text(json, Utf8ToWide(failure));
@@ -118,6 +121,11 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     json.BeginArray();
     for (std::int32_t channel : figures.pooledChannels) json.Integer(channel);
     json.EndArray();
+    json.Key("pooledFromTrail");
+    if (figures.pooledFromTrail)
+        json.Integer(*figures.pooledFromTrail);
+    else
+        json.Number(kNull);
     WriteFit(json, figures.fit);
     json.EndObject();
 }
@@ -156,12 +164,33 @@ void WriteLimits(JsonWriter& json, const ReportLimits& limits) {
     json.EndObject();
 }
 
+void WriteTrailCheck(JsonWriter& json, const Report& report) {
+    json.Key("auditTrail");
+    json.BeginObject();
+    json.Key("verified");
+    if (report.trail.entries.empty())
+        json.Number(kNull);
+    else
+        json.Bool(report.trailVerdict.Verified());
+    Text(json, "reason", report.TrailHolds() && !report.trail.entries.empty()
+                             ? std::optional<std::string>()
+                             : TrailStatus(report.language, report.trail, report.trailVerdict));
+    json.Key("entries");
+    WriteTrail(json, report.trail);
+    json.EndObject();
+}
+
 }  // namespace
 
-bool Report::Pass() const {
-    for (const ComponentFigures& component : components)
-        if (!component.Pass()) return false;
-    return result == 0;
+std::optional<bool> Report::Verdict() const {
+    if (result != 0 || !TrailHolds()) return false;
+    bool assessed = components.empty();
+    for (const ComponentFigures& component : components) {
+        if (component.Assessed() && !component.Pass()) return false;
+        assessed = assessed || component.Assessed();
+    }
+    if (!assessed) return std::nullopt;
+    return true;
 }
 
 std::string FormatReportJson(const Report& report) {
@@ -178,10 +207,14 @@ std::string FormatReportJson(const Report& report) {
     for (const ComponentFigures& component : report.components) WriteComponent(json, component, report.language);
     json.EndArray();
     json.Key("pass");
-    json.Bool(report.Pass());
+    if (const std::optional<bool> verdict = report.Verdict())
+        json.Bool(*verdict);
+    else
+        json.Number(kNull);
     Text(json, "lang", std::string(report.language == Language::kEnglish ? "en" : "ru"));
     WriteLimits(json, report.limits);
     WriteIdentity(json, report.identity);
+    WriteTrailCheck(json, report);
     json.EndObject();
     json.Finish();
     return text;

@@ -97,6 +97,8 @@ TEST(CalibHost, EditOfAChannelWithoutComponentsShowsNothing) {
     Json out = Json::parse(run.out);
     EXPECT_EQ(out["result"], 0);
     out.erase("result");
+    EXPECT_EQ(out["auditTrail"], Json::array()) << "nothing changed, nothing is recorded";
+    out.erase("auditTrail");
     EXPECT_EQ(out, Json::parse(kRoundTripMethod));
 }
 
@@ -112,6 +114,8 @@ TEST(CalibHost, MethodRoundTripsUnchanged) {
     EXPECT_EQ(nlohmann::ordered_json::parse(written).begin().key(), "result") << "result comes first";
     EXPECT_EQ(out["result"], 0);
     out.erase("result");
+    EXPECT_EQ(out["auditTrail"], Json::array()) << "nothing changed, nothing is recorded";
+    out.erase("auditTrail");
     EXPECT_EQ(out, Json::parse(kRoundTripMethod));
     const Json& level = out["channels"][0]["components"][0]["levels"][0];
     EXPECT_EQ(level["runId"].get<std::int64_t>(), 1152921504606846979LL) << "exact beyond 2^53";
@@ -223,6 +227,7 @@ TEST(CalibHost, NullReadsBackAsNaN) {
     ASSERT_EQ(run.exitCode, 3) << run.err;
     Json out = Json::parse(run.out);
     out.erase("result");
+    out.erase("auditTrail");
     EXPECT_EQ(out, Json::parse(method));
 
     folder.Write("assay.json", R"({"channels": [{"peaks": [{"name": "Этан", "valueA": 1, "area": null, "valueB": 1,

@@ -444,6 +444,9 @@ TEST(HostileInput, OutputsThatAreNoPlainFiles) {
     };
     const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    // Calibrated already, the method changes no more: every run below writes the same bytes,
+    // its audit trail's entry (with the time of the first run) included.
+    folder.Write("method.json", reference.out);
 
     HostRun run = calibrateTo("Z:\\dev\\null");
     EXPECT_EQ(run.exitCode, 0) << "a device\n" << run.err;

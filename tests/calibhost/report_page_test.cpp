@@ -362,7 +362,8 @@ TEST(ReportPage, PrintsAsARecord) {
     const std::string text = PdfText(pdf);
     for (const char* part : {"НЕ СООТВЕТСТВУЕТ", "2025-12-24T22:00:00+00:00",
                              "456f68a25cab582777e3b9a7299c4f2674aab7addfe5e48159b9907b204e0444", "Составил",
-                             "Проверил", "Иванова А. П.", "метан не пересчитан"})
+                             "Проверил", "Иванова А. П.", "метан не оценивается",
+                             "изменения не записаны: в файле метода нет журнала изменений"})
         EXPECT_TRUE(Contains(text, part));
     for (int page = 2; page <= pageCount; ++page) {
         const std::string one = PdfText(pdf, {"-f", std::to_string(page), "-l", std::to_string(page)});
@@ -377,7 +378,7 @@ TEST(ReportPage, PrintsAsARecord) {
         ++pictures;
         EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
     }
-    EXPECT_EQ(pictures, 16) << images.out;
+    EXPECT_EQ(pictures, 14) << "two per component but the methane that is not assessed\n" << images.out;
 }
 
 // Data files in one folder: the folder is named once, in the column's header; in different

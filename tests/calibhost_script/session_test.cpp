@@ -166,7 +166,8 @@ TEST(DialogScriptSession, AFailingCommandStopsWithItsLineAndWritesNothing) {
     EXPECT_NE(run.err.find("disabled.txt:2: remove-level: the button \"-\" is disabled"), std::string::npos) << run.err;
 }
 
-// A script that ends without ok or cancel closes the dialog with Cancel; the changes stay.
+// A script that ends without ok or cancel closes the dialog with Cancel, which discards what
+// the dialog wrote.
 TEST(DialogScriptSession, AScriptWithoutAnEndCancels) {
     TempFolder folder;
     folder.Write("method.json", ExampleMethod());
@@ -175,7 +176,8 @@ TEST(DialogScriptSession, AScriptWithoutAnEndCancels) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Json out = Json::parse(run.out);
     EXPECT_EQ(out["result"], 2);
-    EXPECT_EQ(out["channels"][1]["components"][1]["levels"].size(), 4u);
+    EXPECT_EQ(out["channels"][1]["components"][1]["levels"].size(), 3u);
+    EXPECT_EQ(out["auditTrail"], Json::array());
 }
 
 // Methane on two channels is pooled into the first when channel 0 is calibrated and never
