@@ -124,9 +124,9 @@ void MatchMiddle(std::size_t b0, long n, std::size_t a0, long m, const Same& sam
 
 // The matches of a longest common subsequence of before[0, n) and after[0, m): the common
 // start and end, and between them Myers' walk over the digests (confirmed by `same`).
-template <class Same, class DigestOf>
-std::vector<Match> MatchSequences(std::size_t n, std::size_t m, const Same& same, const DigestOf& digestBefore,
-                                  const DigestOf& digestAfter) {
+template <class Same, class Digests>
+std::vector<Match> MatchSequences(std::size_t n, std::size_t m, const Same& same, const Digests& digestBefore,
+                                  const Digests& digestAfter) {
     std::vector<Match> matches;
     std::size_t start = 0;
     while (start < n && start < m && same(start, start)) {
@@ -148,18 +148,23 @@ std::vector<Match> MatchSequences(std::size_t n, std::size_t m, const Same& same
     return matches;
 }
 
-// Calls onGap(beforeFrom, beforeTo, afterFrom, afterTo) for each stretch between matches
-// (and before the first and after the last), in order.
-template <class OnGap>
-void ForEachGap(const std::vector<Match>& matches, std::size_t n, std::size_t m, const OnGap& onGap) {
+// Walks two sequences in order: onMatch(before, after) for each match, and onGap(beforeFrom,
+// beforeTo, afterFrom, afterTo) for each stretch between matches (and before the first and
+// after the last) that holds anything.
+template <class OnMatch, class OnGap>
+void Walk(const std::vector<Match>& matches, std::size_t n, std::size_t m, const OnMatch& onMatch, const OnGap& onGap) {
     std::size_t i = 0, j = 0;
     for (const Match& match : matches) {
         if (match.before > i || match.after > j) onGap(i, match.before, j, match.after);
+        onMatch(match.before, match.after);
         i = match.before + 1;
         j = match.after + 1;
     }
     if (i < n || j < m) onGap(i, n, j, m);
 }
+
+using DigestOf = std::function<std::uint64_t(std::size_t)>;
+const DigestOf kNoDigest = [](std::size_t) { return std::uint64_t(0); };
 
 // ---- The changes ----
 
@@ -193,21 +198,36 @@ public:
                 member(number.key, TrailValue::Number(before.*number.field), TrailValue::Number(after.*number.field));
     }
 
+    // The levels matched as sequences of equal records; in each stretch between, the levels of
+    // one run (matched as a sequence of run ids) are one level changed, and what is left over
+    // at one place is paired place by place, the rest removed or added.
     void Levels(std::int32_t channel, const CalibComponent& before, const CalibComponent& after) {
         const std::wstring name = NameOf(before);
         const CalibLevel* b = before.levels.begin();
         const CalibLevel* a = after.levels.begin();
-        const std::size_t n = before.levels.size(), m = after.levels.size();
         const std::vector<Match> matches = MatchSequences(
-            n, m, [&](std::size_t i, std::size_t j) { return SameLevel(b[i], a[j]); },
-            std::function<std::uint64_t(std::size_t)>([&](std::size_t i) { return LevelDigest(b[i]); }),
-            std::function<std::uint64_t(std::size_t)>([&](std::size_t j) { return LevelDigest(a[j]); }));
-        ForEachGap(matches, n, m, [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
+            before.levels.size(), after.levels.size(), [&](std::size_t i, std::size_t j) { return SameLevel(b[i], a[j]); },
+            DigestOf([&](std::size_t i) { return LevelDigest(b[i]); }),
+            DigestOf([&](std::size_t j) { return LevelDigest(a[j]); }));
+        const auto leftOver = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
             const std::size_t paired = std::min(i1 - i0, j1 - j0);
             for (std::size_t p = 0; p < paired; ++p) LevelMembers(channel, name, i0 + p, b[i0 + p], a[j0 + p]);
             for (std::size_t i = i0 + paired; i < i1; ++i) Level(channel, name, i, b[i]).removedLevel = b[i];
             for (std::size_t j = j0 + paired; j < j1; ++j) Level(channel, name, j, a[j]).addedLevel = a[j];
-        });
+        };
+        const auto stretch = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
+            const std::vector<Match> runs = MatchSequences(
+                i1 - i0, j1 - j0, [&](std::size_t i, std::size_t j) { return b[i0 + i].runId == a[j0 + j].runId; },
+                DigestOf([&](std::size_t i) { return static_cast<std::uint64_t>(b[i0 + i].runId); }),
+                DigestOf([&](std::size_t j) { return static_cast<std::uint64_t>(a[j0 + j].runId); }));
+            Walk(
+                runs, i1 - i0, j1 - j0,
+                [&](std::size_t i, std::size_t j) { LevelMembers(channel, name, i0 + i, b[i0 + i], a[j0 + j]); },
+                [&](std::size_t k0, std::size_t k1, std::size_t l0, std::size_t l1) {
+                    leftOver(i0 + k0, i0 + k1, j0 + l0, j0 + l1);
+                });
+        };
+        Walk(matches, before.levels.size(), after.levels.size(), [](std::size_t, std::size_t) {}, stretch);
     }
 
     void Removed(std::int32_t channel, const CalibComponent& component) {
@@ -262,22 +282,19 @@ void CompareChannel(ChangeList& list, const CalibChannel& before, const CalibCha
     const CalibComponent* b = before.components.begin();
     const CalibComponent* a = after.components.begin();
     const std::size_t n = before.components.size(), m = after.components.size();
-    const auto digest = std::function<std::uint64_t(std::size_t)>([](std::size_t) { return 0; });
     const std::vector<Match> matches =
-        MatchSequences(n, m, [&](std::size_t i, std::size_t j) { return SameText(b[i].name, a[j].name); }, digest, digest);
+        MatchSequences(n, m, [&](std::size_t i, std::size_t j) { return SameText(b[i].name, a[j].name); }, kNoDigest,
+                       kNoDigest);
     const auto both = [&](std::size_t i, std::size_t j) {
         list.Component(before.id, b[i], a[j]);
         list.Levels(before.id, b[i], a[j]);
     };
-    std::size_t next = 0;  // the next match
-    ForEachGap(matches, n, m, [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
-        for (; next < matches.size() && matches[next].before < i0; ++next) both(matches[next].before, matches[next].after);
+    Walk(matches, n, m, both, [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
         const std::size_t paired = std::min(i1 - i0, j1 - j0);
         for (std::size_t p = 0; p < paired; ++p) both(i0 + p, j0 + p);
         for (std::size_t i = i0 + paired; i < i1; ++i) list.Removed(before.id, b[i]);
         for (std::size_t j = j0 + paired; j < j1; ++j) list.Added(after.id, a[j]);
     });
-    for (; next < matches.size(); ++next) both(matches[next].before, matches[next].after);
 }
 
 }  // namespace
@@ -288,19 +305,16 @@ std::vector<TrailChange> ChangesBetween(const CalibTable& before, const CalibTab
     const CalibChannel* b = before.channels.begin();
     const CalibChannel* a = after.channels.begin();
     const std::size_t n = before.channels.size(), m = after.channels.size();
-    const auto digest = std::function<std::uint64_t(std::size_t)>([](std::size_t) { return 0; });
     const std::vector<Match> matches =
-        MatchSequences(n, m, [&](std::size_t i, std::size_t j) { return b[i].id == a[j].id; }, digest, digest);
-    std::size_t next = 0;
-    ForEachGap(matches, n, m, [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
-        for (; next < matches.size() && matches[next].before < i0; ++next)
-            CompareChannel(list, b[matches[next].before], a[matches[next].after]);
-        for (std::size_t i = i0; i < i1; ++i)
-            for (const CalibComponent& component : b[i].components) list.Removed(b[i].id, component);
-        for (std::size_t j = j0; j < j1; ++j)
-            for (const CalibComponent& component : a[j].components) list.Added(a[j].id, component);
-    });
-    for (; next < matches.size(); ++next) CompareChannel(list, b[matches[next].before], a[matches[next].after]);
+        MatchSequences(n, m, [&](std::size_t i, std::size_t j) { return b[i].id == a[j].id; }, kNoDigest, kNoDigest);
+    Walk(
+        matches, n, m, [&](std::size_t i, std::size_t j) { CompareChannel(list, b[i], a[j]); },
+        [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
+            for (std::size_t i = i0; i < i1; ++i)
+                for (const CalibComponent& component : b[i].components) list.Removed(b[i].id, component);
+            for (std::size_t j = j0; j < j1; ++j)
+                for (const CalibComponent& component : a[j].components) list.Added(a[j].id, component);
+        });
     return changes;
 }
 
