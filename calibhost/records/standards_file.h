@@ -1,0 +1,59 @@
+// The certified reference gas mixtures behind a method's calibration levels: which runs were
+// made with which mixture, and the certified value and expanded uncertainty (k = 2) of each of
+// its components.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ResultUncertainty.h"
+
+namespace calibhost {
+
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+};
+
+struct MixtureComponent {
+    std::wstring name;
+    CertifiedValue certified;  // value and U, in the amount's unit
+};
+
+struct GasMixture {
+    std::wstring id;                          // e.g. the certificate's number and the cylinder
+    CalendarDate expires;                     // the last day the certificate holds
+    std::string expiresText;                  // as the file gives it, "2027-06-30"
+    std::vector<std::int64_t> runs;           // the calibration runs made with it
+    std::vector<MixtureComponent> components;  // in the file's order
+
+    // The component of that name, compared as the plug-in compares names (_wcsicmp under the
+    // character-type locale the plug-in sets), or null.
+    const MixtureComponent* Find(const wchar_t* name) const;
+};
+
+class ReferenceMixtures {
+public:
+    ReferenceMixtures() = default;
+    explicit ReferenceMixtures(std::vector<GasMixture> mixtures);
+
+    const std::vector<GasMixture>& Mixtures() const { return m_mixtures; }
+    // The mixture of a run, or null for a run no mixture lists.
+    const GasMixture* OfRun(std::int64_t runId) const;
+
+private:
+    std::vector<GasMixture> m_mixtures;
+    std::unordered_map<std::int64_t, std::size_t> m_mixtureOfRun;
+};
+
+// Reads a standards file: {"mixtures": [{"id", "expires", "runs", "components": {NAME:
+// {"value", "U"}}}]}, every member required. Beside the checks of every input file (unknown
+// and duplicate members, types), InputError names the file and the JSON path of: an empty or
+// repeated id, a date that is not a calendar date written YYYY-MM-DD, a run given twice or in
+// two mixtures, a component named twice (letter case aside), a value that is not a positive
+// number, an U that is negative or not a number.
+ReferenceMixtures ReadStandardsFile(const std::wstring& path);
+// The same from JSON text; `fileName` only names the file in messages.
+ReferenceMixtures ParseStandards(const std::string& text, const std::string& fileName);
+
+}  // namespace calibhost

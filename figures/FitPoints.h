@@ -1,0 +1,11 @@
+// The points a component's fit stands on.
+#pragma once
+#include <vector>
+
+#include "FitStatistics.h"
+#include "records.h"
+
+// The component's levels in use with an area and an amount other than 0 (exact comparisons,
+// as the calibration takes them), in level order, each with the amount the component's
+// coefficients predict for it (k1 · area + k0).
+std::vector<FitPoint> FitPoints(const host::CalibComponent& component);
