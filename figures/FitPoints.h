@@ -7,5 +7,7 @@
 
 // The component's levels in use with an area and an amount other than 0 (exact comparisons,
 // as the calibration takes them), in level order, each with the amount the component's
-// coefficients predict for it (k1 · area + k0).
-std::vector<FitPoint> FitPoints(const host::CalibComponent& component);
+// coefficients predict for it (k1 · area + k0). `levels`, when given, receives the level of
+// each point.
+std::vector<FitPoint> FitPoints(const host::CalibComponent& component,
+                                std::vector<const host::CalibLevel*>* levels = nullptr);

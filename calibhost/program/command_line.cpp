@@ -14,7 +14,7 @@ const char* const kUsage =
     "  info\n"
     "  name --size N\n"
     "  calibrate METHOD.json --channel ID [-o OUT.json]\n"
-    "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json]\n"
+    "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json] [--uncertainty [--standards FILE.json]]\n"
     "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n"
     "  report METHOD.json --channel ID [-o OUT] [--format html|json] [--max-deviation P] [--max-rsd P]\n"
     "         [--grubbs] [--lang ru|en] [--title TEXT] [--analyst NAME] [--instrument NAME]\n";
@@ -107,6 +107,11 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
             line.outputPath = fileName(arg);
         } else if (arg == L"--script" && shape->script) {
             line.scriptPath = fileName(arg);
+        } else if (arg == L"--uncertainty" && line.command == L"quantify") {
+            if (line.uncertainty) throw UsageError("--uncertainty is given twice");
+            line.uncertainty = true;
+        } else if (arg == L"--standards" && (line.command == L"quantify" || line.command == L"report")) {
+            line.standardsPath = fileName(arg);
         } else if (arg == L"--format" && line.command == L"report") {
             line.format = value(arg);
             if (line.format != L"html" && line.format != L"json")
@@ -140,6 +145,9 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     if (line.size && *line.size < 0) throw UsageError("--size must not be negative");
     if (line.command == L"quantify" && *line.channel < 0)
         throw UsageError("--channel: a channel index must not be negative");
+    if (line.command == L"quantify" && !line.standardsPath.empty() && !line.uncertainty)
+        throw UsageError("--standards: the reference mixtures take part in the uncertainty of the amounts; give "
+                         "--uncertainty too");
     return line;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assay_uncertainty.h"
 #include "dialog_script_run.h"
 #include "display_turn.h"
 #include "output_file.h"
@@ -104,6 +105,12 @@ Inputs ReadInputs(const CommandLine& line) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
     }
+    if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
+    // The report does not list the mixtures, judge their expiry or draw the prediction band:
+    // rather than leave the file unused, it refuses it (once it is known to be sound).
+    if (inputs.standards && line.command == L"report")
+        throw UsageError("--standards: the report does not show the reference mixtures in this version (" +
+                         WideToUtf8(line.standardsPath) + " was read and holds no fault); run it without --standards");
     return inputs;
 }
 
@@ -165,7 +172,14 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
     const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteAssay(sink, *inputs.assay, result); });
+    std::optional<AssayUncertainties> uncertainties;
+    if (line.uncertainty && result == 0)
+        uncertainties = MeasureAssayUncertainties(
+            *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
+            [&](host::CalibTable* table, std::int32_t id) { return plugin.Method().calibrate(table, id); });
+    WriteOutput(line, [&](ByteSink& sink) {
+        WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
+    });
     return StatusOf(result);
 }
 

@@ -1,10 +1,12 @@
 // The commands of the stand-in host. Each returns the program's exit status.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "command_line.h"
 #include "plugin_host.h"
 #include "records.h"
+#include "standards_file.h"
 
 namespace calibhost {
 
@@ -15,6 +17,7 @@ enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExit
 struct Inputs {
     std::unique_ptr<host::CalibTable> table;
     std::unique_ptr<host::AssayResult> assay;
+    std::optional<ReferenceMixtures> standards;  // --standards
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
 

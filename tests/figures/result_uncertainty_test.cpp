@@ -137,8 +137,10 @@ TEST(ResultUncertainty, FitPointsOfAComponent) {
                                                          fixture::Level(40.0, 7.0)});
     component.k0 = 0.5;
     component.k1 = 2.0;
-    const std::vector<FitPoint> points = FitPoints(component);
+    std::vector<const host::CalibLevel*> levels;
+    const std::vector<FitPoint> points = FitPoints(component, &levels);
     ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(levels, (std::vector<const host::CalibLevel*>{&component.levels[0], &component.levels[4]}));
     EXPECT_EQ(points[0].area, 10.0);
     EXPECT_EQ(points[0].amount, 3.0);
     EXPECT_EQ(points[0].predicted, 20.5);
