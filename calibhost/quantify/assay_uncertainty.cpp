@@ -97,7 +97,7 @@ bool WasMeasured(const host::AssayPeak& peak) {
 
 const host::AssayPeak* FirstMethanePeak(const host::AssayChannel& channel) {
     for (const host::AssayPeak& peak : channel.peaks)
-        if (host::IsMethane(peak.name.c_str())) return &peak;
+        if (host::IsMethane(peak.name)) return &peak;
     return nullptr;
 }
 
@@ -146,7 +146,7 @@ AssayUncertainties MeasureAssayUncertainties(host::CalibTable& table, const host
     const host::AssayChannel& peaks = assay.channels[channelIndex];
     for (std::size_t p = 0; p < peaks.peaks.size(); ++p) {
         const host::AssayPeak& peak = peaks.peaks[p];
-        if (host::IsMethane(peak.name.c_str()) || !WasMeasured(peak)) continue;
+        if (host::IsMethane(peak.name) || !WasMeasured(peak)) continue;
         const std::ptrdiff_t index = componentOf(peak.name);
         if (index < 0) continue;
         std::unique_ptr<Basis>& basis = bases[static_cast<std::size_t>(index)];
