@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 #include "records_json.h"
 #include "schema_reader.h"
@@ -82,8 +83,8 @@ bool ParseDate(const std::string& text, CalendarDate& date) {
     return true;
 }
 
-// Sets the character-type locale the plug-in sets, so that names compare as it compares them,
-// for as long as it lives; the one before comes back afterwards.
+// Sets the character-type locale the plug-in sets, so that names compare and fold as it
+// compares them, for as long as it lives; the one before comes back afterwards.
 class PluginCharacterTypes {
 public:
     PluginCharacterTypes() {
@@ -100,6 +101,13 @@ public:
 private:
     std::string m_saved;
 };
+
+// The name with each character folded as _wcsicmp folds it under the current locale.
+std::wstring Folded(const std::wstring& name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = static_cast<wchar_t>(std::towlower(c));
+    return folded;
+}
 
 std::string MixturePath(std::size_t i) { return "/mixtures/" + std::to_string(i); }
 
@@ -133,14 +141,15 @@ void Check(const std::vector<GasMixture>& mixtures, const std::string& fileName)
             fail(where, "run " + std::to_string(run) + " is in " + MixturePath(placed.first->second) +
                             " too (a run is made with one mixture)");
         }
+        std::unordered_map<std::wstring, std::size_t> named;  // folded name -> first component
         for (std::size_t c = 0; c < mixture.components.size(); ++c) {
             const MixtureComponent& component = mixture.components[c];
-            for (std::size_t d = 0; d < c; ++d)
-                if (_wcsicmp(mixture.components[d].name.c_str(), component.name.c_str()) == 0)
-                    fail(ComponentPath(i, component),
-                         "\"" + Printable(WideToUtf8(component.name)) + "\" names the component \"" +
-                             Printable(WideToUtf8(mixture.components[d].name)) +
-                             "\" again (names are compared regardless of letter case)");
+            const auto placed = named.emplace(Folded(component.name), c);
+            const MixtureComponent& first = mixture.components[placed.first->second];
+            if (!placed.second && _wcsicmp(first.name.c_str(), component.name.c_str()) == 0)
+                fail(ComponentPath(i, component), "\"" + Printable(WideToUtf8(component.name)) +
+                                                      "\" names the component \"" + Printable(WideToUtf8(first.name)) +
+                                                      "\" again (names are compared regardless of letter case)");
             const double value = component.certified.value, expanded = component.certified.expanded;
             if (!std::isfinite(value) || value <= 0.0)
                 fail(ComponentPath(i, component) + "/value", "a certified value must be a positive number");
@@ -159,14 +168,21 @@ ReferenceMixtures Checked(std::vector<GasMixture> mixtures, const std::string& f
 }  // namespace
 
 const MixtureComponent* GasMixture::Find(const wchar_t* name) const {
-    for (const MixtureComponent& component : components)
-        if (_wcsicmp(component.name.c_str(), name) == 0) return &component;
+    const auto found = componentOfFoldedName.find(Folded(name));
+    if (found != componentOfFoldedName.end() && _wcsicmp(components[found->second].name.c_str(), name) == 0)
+        return &components[found->second];
     return nullptr;
 }
 
 ReferenceMixtures::ReferenceMixtures(std::vector<GasMixture> mixtures) : m_mixtures(std::move(mixtures)) {
-    for (std::size_t i = 0; i < m_mixtures.size(); ++i)
-        for (std::int64_t run : m_mixtures[i].runs) m_mixtureOfRun.emplace(run, i);
+    const PluginCharacterTypes characterTypes;
+    for (std::size_t i = 0; i < m_mixtures.size(); ++i) {
+        GasMixture& mixture = m_mixtures[i];
+        for (std::int64_t run : mixture.runs) m_mixtureOfRun.emplace(run, i);
+        mixture.componentOfFoldedName.clear();
+        for (std::size_t c = 0; c < mixture.components.size(); ++c)
+            mixture.componentOfFoldedName.emplace(Folded(mixture.components[c].name), c);
+    }
 }
 
 const GasMixture* ReferenceMixtures::OfRun(std::int64_t runId) const {

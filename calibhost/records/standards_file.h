@@ -27,9 +27,14 @@ struct GasMixture {
     std::vector<std::int64_t> runs;           // the calibration runs made with it
     std::vector<MixtureComponent> components;  // in the file's order
 
-    // The component of that name, compared as the plug-in compares names (_wcsicmp under the
-    // character-type locale the plug-in sets), or null.
+    // The component of that name, compared as the plug-in compares names: _wcsicmp under the
+    // character-type locale of the process, which in the stand-in host is the one the plug-in
+    // sets once it is loaded. Null if there is none.
     const MixtureComponent* Find(const wchar_t* name) const;
+
+    // The components by their names folded as _wcsicmp folds them (towlower under the
+    // plug-in's character-type locale), made by ReferenceMixtures.
+    std::unordered_map<std::wstring, std::size_t> componentOfFoldedName;
 };
 
 class ReferenceMixtures {
