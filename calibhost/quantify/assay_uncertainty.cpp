@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <memory>
-#include <set>
 #include <unordered_map>
 
 #include "FitPoints.h"
 #include "methane_points.h"
-#include "text.h"
 
 namespace calibhost {
 namespace {
@@ -30,10 +28,6 @@ bool CalibrationGave(const Coefficients& used, const Coefficients& recalculated)
     return std::fabs(used.k1 - recalculated.k1) <= 1e-9 * std::fabs(recalculated.k1);
 }
 
-std::string NameOf(const CString& name) {
-    return WideToUtf8(name.GetString(), static_cast<std::size_t>(name.GetLength()));
-}
-
 // What the amounts quantified with one component rest on.
 struct Basis {
     Coefficients used;          // as quantify used them
@@ -51,23 +45,13 @@ void Measure(Basis& basis, const host::CalibComponent& component, const Referenc
     const std::vector<FitPoint> points = FitPoints(component, &levels);
     basis.prediction = std::make_unique<PredictionUncertainty>(component.model, component.k1, points);
     if (!standards || levels.empty()) return;
-    std::set<const GasMixture*> counted;
-    std::vector<CertifiedValue> certificates;
-    for (const host::CalibLevel* level : levels) {
-        const GasMixture* mixture = standards->OfRun(level->runId);
-        if (!mixture) {
-            basis.standardGap = "run " + std::to_string(level->runId) + " is in no mixture of the standards file";
-            return;
-        }
-        const MixtureComponent* certified = mixture->Find(component.name);
-        if (!certified) {
-            basis.standardGap = "the mixture \"" + WideToUtf8(mixture->id) + "\" of run " +
-                                std::to_string(level->runId) + " gives no certified value of " + NameOf(component.name);
-            return;
-        }
-        if (counted.insert(mixture).second) certificates.push_back(certified->certified);
-    }
-    basis.relativeStandard = MeanRelativeStandardUncertainty(certificates);
+    std::vector<std::int64_t> runs;
+    for (const host::CalibLevel* level : levels) runs.push_back(level->runId);
+    const PointCertificates certified = standards->CertificatesOf(component.name, runs);
+    if (certified.gap.empty())
+        basis.relativeStandard = MeanRelativeStandardUncertainty(certified.certificates);
+    else
+        basis.standardGap = certified.gap;
 }
 
 PeakUncertainty Uncertainty(const Basis& basis, double area, double amount) {

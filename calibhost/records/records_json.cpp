@@ -264,27 +264,30 @@ void WriteComponent(JsonWriter& out, const CalibComponent& component) {
     out.EndObject();
 }
 
-void WriteOptional(JsonWriter& out, const std::optional<double>& value) {
-    if (value)
-        out.Number(*value);
-    else
-        out.Null();
+// A member whose figure may be missing: null then.
+void WriteMember(JsonWriter& out, const char* key, const std::optional<double>& value) {
+    out.Key(key);
+    if (value) out.Number(*value);
+    else out.Null();
+}
+void WriteMember(JsonWriter& out, const char* key, const std::optional<int>& value) {
+    out.Key(key);
+    if (value) out.Integer(*value);
+    else out.Null();
+}
+void WriteMember(JsonWriter& out, const char* key, const std::optional<bool>& value) {
+    out.Key(key);
+    if (value) out.Bool(*value);
+    else out.Null();
 }
 
 void WriteUncertainty(JsonWriter& out, const PeakUncertainty& uncertainty) {
     const ResultUncertainty& r = uncertainty.figures;
     out.BeginObject();
-    out.Key("u");
-    WriteOptional(out, r.u);
-    out.Key("U");
-    WriteOptional(out, r.U);
-    out.Key("k");
-    WriteOptional(out, r.k);
-    out.Key("dof");
-    if (r.dof)
-        out.Integer(*r.dof);
-    else
-        out.Null();
+    WriteMember(out, "u", r.u);
+    WriteMember(out, "U", r.U);
+    WriteMember(out, "k", r.k);
+    WriteMember(out, "dof", r.dof);
     out.Key("interval");
     if (r.low && r.high) {
         out.BeginArray();
@@ -294,15 +297,9 @@ void WriteUncertainty(JsonWriter& out, const PeakUncertainty& uncertainty) {
     } else {
         out.Null();
     }
-    out.Key("ucal");
-    WriteOptional(out, r.ucal);
-    out.Key("ustd");
-    WriteOptional(out, r.ustd);
-    out.Key("outsideRange");
-    if (r.outsideRange)
-        out.Bool(*r.outsideRange);
-    else
-        out.Null();
+    WriteMember(out, "ucal", r.ucal);
+    WriteMember(out, "ustd", r.ustd);
+    WriteMember(out, "outsideRange", r.outsideRange);
     out.Key("reason");
     if (uncertainty.reason.empty()) {
         out.Null();

@@ -1,5 +1,6 @@
 #include "standards_file.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cwchar>
@@ -188,6 +189,27 @@ ReferenceMixtures::ReferenceMixtures(std::vector<GasMixture> mixtures) : m_mixtu
 const GasMixture* ReferenceMixtures::OfRun(std::int64_t runId) const {
     const auto found = m_mixtureOfRun.find(runId);
     return found == m_mixtureOfRun.end() ? nullptr : &m_mixtures[found->second];
+}
+
+PointCertificates ReferenceMixtures::CertificatesOf(const wchar_t* component, const std::vector<std::int64_t>& runs) const {
+    PointCertificates found;
+    for (std::int64_t run : runs) {
+        const GasMixture* mixture = OfRun(run);
+        if (!mixture) {
+            found.gap = "run " + std::to_string(run) + " is in no mixture of the standards file";
+            return found;
+        }
+        const MixtureComponent* certified = mixture->Find(component);
+        if (!certified) {
+            found.gap = "the mixture \"" + WideToUtf8(mixture->id) + "\" of run " + std::to_string(run) +
+                        " gives no certified value of " + WideToUtf8(component);
+            return found;
+        }
+        if (std::find(found.mixtures.begin(), found.mixtures.end(), mixture) != found.mixtures.end()) continue;
+        found.mixtures.push_back(mixture);
+        found.certificates.push_back(certified->certified);
+    }
+    return found;
 }
 
 ReferenceMixtures ReadStandardsFile(const std::wstring& path) {

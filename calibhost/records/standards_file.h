@@ -37,6 +37,13 @@ struct GasMixture {
     std::unordered_map<std::wstring, std::size_t> componentOfFoldedName;
 };
 
+// The certified values behind a component's calibration points, or why one is missing.
+struct PointCertificates {
+    std::vector<CertifiedValue> certificates;  // of each mixture once, in the order first met
+    std::vector<const GasMixture*> mixtures;   // the same mixtures
+    std::string gap;  // UTF-8; empty when every run has a mixture with a value of the component
+};
+
 class ReferenceMixtures {
 public:
     ReferenceMixtures() = default;
@@ -45,6 +52,10 @@ public:
     const std::vector<GasMixture>& Mixtures() const { return m_mixtures; }
     // The mixture of a run, or null for a run no mixture lists.
     const GasMixture* OfRun(std::int64_t runId) const;
+    // The certified values of the component (named as GasMixture::Find compares names) in the
+    // mixtures of the runs, each mixture counted once; the gap names the first run that is in
+    // no mixture, or whose mixture has no value of the component.
+    PointCertificates CertificatesOf(const wchar_t* component, const std::vector<std::int64_t>& runs) const;
 
 private:
     std::vector<GasMixture> m_mixtures;

@@ -53,6 +53,21 @@ TEST_F(StandardsFile, ReadsTheMixturesTheirRunsAndCertifiedValues) {
     EXPECT_EQ(standards.Mixtures()[1].Find(L"Пропан"), nullptr);
 }
 
+// The certificates behind a component's points: each mixture once, in the order first met,
+// and the first run without one named.
+TEST_F(StandardsFile, CertificatesOfTheRunsOfAComponent) {
+    const ReferenceMixtures standards = ParseStandards(kTwoMixtures, "gas-standards.json");
+    const calibhost::PointCertificates ethane = standards.CertificatesOf(L"этан", {2004, 2001, 2002, 2004});
+    EXPECT_EQ(ethane.gap, "");
+    ASSERT_EQ(ethane.certificates.size(), 2u);
+    EXPECT_EQ(ethane.certificates[0].value, 7.0);
+    EXPECT_EQ(ethane.certificates[1].expanded, 0.04);
+    EXPECT_EQ(ethane.mixtures, (std::vector<const calibhost::GasMixture*>{&standards.Mixtures()[1], &standards.Mixtures()[0]}));
+    EXPECT_EQ(standards.CertificatesOf(L"Этан", {2001, 2005}).gap, "run 2005 is in no mixture of the standards file");
+    EXPECT_EQ(standards.CertificatesOf(L"Пропан", {2001, 2004}).gap,
+              "the mixture \"ГСО 10541-2014, баллон 0458\" of run 2004 gives no certified value of Пропан");
+}
+
 // One mixture around the member under test.
 std::string Mixture(const std::string& members) { return R"({"mixtures": [{)" + members + "}]}"; }
 const std::string kGood = R"("id": "A", "expires": "2027-01-31", "runs": [1, 2], )";
