@@ -14,6 +14,7 @@
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
+#include "report_identity.h"
 #include "text.h"
 
 namespace calibhost {
@@ -96,6 +97,12 @@ void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
                          "can see (set DISPLAY, or give a script with --script)");
 }
 
+void CheckSettings(const CommandLine& line) {
+    const desktop::DisplayWait wait = desktop::DisplayWaitSetting();
+    if (!wait.problem.empty()) throw InputError(wait.problem);
+    if (line.command == L"report") SourceDateEpoch();
+}
+
 Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
@@ -106,11 +113,6 @@ Inputs ReadInputs(const CommandLine& line) {
         ReadAssayFile(line.files[1], *inputs.assay);
     }
     if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
-    // The report does not list the mixtures, judge their expiry or draw the prediction band:
-    // rather than leave the file unused, it refuses it (once it is known to be sound).
-    if (inputs.standards && line.command == L"report")
-        throw UsageError("--standards: the report does not show the reference mixtures in this version (" +
-                         WideToUtf8(line.standardsPath) + " was read and holds no fault); run it without --standards");
     return inputs;
 }
 

@@ -224,15 +224,11 @@ TEST(QuantifyUncertainty, OptionsAndBadStandardsFiles) {
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json"})) << "nothing written";
 
-    // The report reads the file and checks it, but does not show the mixtures yet: it refuses.
+    // The report does not list reference mixtures: it does not take the option.
     const HostRun report = RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards",
                                     Data("uncertainty-standards.json")});
     EXPECT_EQ(report.exitCode, 2);
-    EXPECT_TRUE(Contains(report.err, "--standards: the report does not show the reference mixtures")) << report.err;
-    const HostRun badReport =
-        RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards", folder.Path("bad.json")});
-    EXPECT_EQ(badReport.exitCode, 2);
-    EXPECT_TRUE(Contains(badReport.err, "bad.json: at /mixtures/0/components/Этан/U")) << badReport.err;
+    EXPECT_TRUE(Contains(report.err, "unknown option --standards for report")) << report.err;
 }
 
 }  // namespace
