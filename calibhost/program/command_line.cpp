@@ -224,7 +224,7 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     for (const OptionRule& rule : kOptions)
         if (rule.required && (rule.commands & command->bit) && !given.count(rule.name))
             throw UsageError(WideToUtf8(line.command) + " needs " + WideToUtf8(rule.name));
-    if (!line.standardsPath.empty() && !line.uncertainty)
+    if (line.command == L"quantify" && !line.standardsPath.empty() && !line.uncertainty)
         throw UsageError("--standards: the reference mixtures take part in the uncertainty of the amounts; give "
                          "--uncertainty too");
     return line;
