@@ -3,12 +3,12 @@
 #include <cfloat>
 #include <cmath>
 
-namespace {
-
 bool SameAmount(double dKey, double dAmount) {
     if (std::isnan(dKey) || std::isnan(dAmount)) return std::isnan(dKey) && std::isnan(dAmount);
     return dKey == dAmount || std::fabs(dKey - dAmount) < DBL_EPSILON;
 }
+
+namespace {
 
 // Where a new group goes: before the first group of a larger amount, or before the group of
 // amounts that are not numbers; a group that is not a number goes last.
