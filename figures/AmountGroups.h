@@ -14,6 +14,7 @@ struct AmountGroup {
     // may give some 1e-14 instead of 0; MeasureReplicates gives exact figures); none for one level
     std::optional<double> rsd;
     std::vector<double> areas;  // of its levels, in level order
+    std::vector<std::size_t> levels;  // the index of each of those levels in the component's levels
 };
 
 // The used levels of the component grouped by amount, in ascending order of amount. Levels
