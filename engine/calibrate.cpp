@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include "component_fit.h"
-#include "methane_name.h"
 #include "methane_pooling.h"
 
 std::int32_t __cdecl Calibrate(host::CalibTable* table, std::int32_t channelId) {
@@ -9,7 +8,7 @@ std::int32_t __cdecl Calibrate(host::CalibTable* table, std::int32_t channelId) 
     if (!channel) return -2;
     // Methane is never calibrated per channel; its pooled calibration follows channel 0.
     for (host::CalibComponent& component : channel->components)
-        if (!IsMethaneName(component.name)) CalibrateComponent(component);
+        if (!host::IsMethane(component.name)) CalibrateComponent(component);
     if (channelId == 0) PoolMethane(*table);
     return 0;
 }

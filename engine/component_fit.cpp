@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "low_square_calc.h"
+#include "usable_level.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
     double sum = 0.0;
     std::size_t m = 0;
     for (const host::CalibLevel& level : levels) {
-        if (!IsUsableLevel(level)) continue;
+        if (!host::IsUsableLevel(level)) continue;
         sum += level.amount / level.area;
         ++m;
     }
@@ -49,7 +50,7 @@ double MeanRatio(const host::HostVector<host::CalibLevel>& levels) noexcept {
             terms[i + 1] = _mm_unpackhi_pd(squares, products);
         }
         // The bits of an odd block's repeated last level lie beyond n and are never read.
-        const unsigned usable = used & nonzero;
+        const unsigned usable = used & nonzero;  // host::IsUsableLevel, a bit per level
         const unsigned runtime = usable & ~known & ((2u << (n - 1)) - 1u);
         const std::size_t stop = runtime ? static_cast<std::size_t>(__builtin_ctz(runtime)) : n;
         local.AddPackedTerms(terms, stop, usable & known);

@@ -2,15 +2,9 @@
 #pragma once
 #include "records.h"
 
-// A level takes part in a component's calibration when it is in use and both its area and
-// its amount are nonzero (exact comparisons).
-inline bool IsUsableLevel(const host::CalibLevel& level) noexcept {
-    return level.used != 0 && level.area != 0.0 && level.amount != 0.0;
-}
-
-// Recomputes k0 ... k3 of the component: model 0 gives k1 = mean of amount/area, any other
-// model the least-squares slope through the origin; k0, k2 and k3 are 0. All four are
-// written, also when no level is usable.
+// Recomputes k0 ... k3 of the component from its usable levels (host::IsUsableLevel): model 0
+// gives k1 = mean of amount/area, any other model the least-squares slope through the origin;
+// k0, k2 and k3 are 0. All four are written, also when no level is usable.
 void CalibrateComponent(host::CalibComponent& component);
 
 // The fits run in the AVX encoding where the processor has it, or with SSE2 alone when told

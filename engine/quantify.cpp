@@ -1,6 +1,5 @@
 #include "engine.h"
 
-#include "methane_name.h"
 #include "name_index.h"
 
 namespace {
@@ -16,7 +15,7 @@ bool WasMeasured(const host::AssayPeak& peak) noexcept {
 
 host::AssayPeak* FirstMethanePeak(host::AssayChannel& channel) noexcept {
     for (host::AssayPeak& peak : channel.peaks)
-        if (IsMethaneName(peak.name)) return &peak;
+        if (host::IsMethane(peak.name)) return &peak;
     return nullptr;
 }
 
@@ -43,7 +42,7 @@ std::int32_t __cdecl Quantify(host::AssayResult* result, host::CalibTable* table
 
     const ComponentNameIndex components(*channel);
     for (host::AssayPeak& peak : result->channels[channelIndex].peaks) {
-        if (IsMethaneName(peak.name) || !WasMeasured(peak)) continue;
+        if (host::IsMethane(peak.name) || !WasMeasured(peak)) continue;
         if (const host::CalibComponent* component = components.Find(peak.name.c_str()))
             peak.amount = AmountOf(*component, peak.area);
     }

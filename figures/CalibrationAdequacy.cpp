@@ -5,6 +5,7 @@
 
 #include "AmountGroups.h"
 #include "CentredValues.h"
+#include "usable_level.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ SignificanceTest Test(int degrees, int degrees2, bool noSpread, double statistic
 std::vector<CalibrationPoint> CalibrationPoints(const host::CalibComponent& component) {
     std::vector<CalibrationPoint> points;
     for (const host::CalibLevel& level : component.levels)
-        if (level.used && level.area != 0.0 && level.amount != 0.0) points.push_back({level.amount, level.area});
+        if (host::IsUsableLevel(level)) points.push_back({level.amount, level.area});
     return points;
 }
 

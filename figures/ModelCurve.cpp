@@ -2,12 +2,14 @@
 
 #include <cfloat>
 
+#include "usable_level.h"
+
 void ModelCurve(const host::CalibComponent& component, float (&fCurveX)[kCurvePoints],
                 float (&fCurveY)[kCurvePoints]) {
     double dMin = DBL_MAX;
     double dMax = DBL_MIN;
     for (const host::CalibLevel& level : component.levels) {
-        if (!level.used || level.area == 0.0 || level.amount == 0.0) continue;
+        if (!host::IsUsableLevel(level)) continue;
         if (level.area < dMin) dMin = level.area;
         if (level.area > dMax) dMax = level.area;
     }

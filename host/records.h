@@ -137,6 +137,18 @@ CalibComponent* FindComponent(CalibChannel& channel, const wchar_t* name) noexce
 // The name that marks the methane component, compared ignoring letter case.
 extern const wchar_t* const kMethaneName;
 bool IsMethane(const wchar_t* name) noexcept;
+
+// The same with a cheap first test where the length is known: _wcsicmp(name, "Метан") is 0
+// only for a name of exactly five characters, since no character folds to NUL, so a name
+// whose sixth character is not the terminator is rejected without folding any character.
+inline bool IsMethane(const wchar_t* name, std::size_t storedLength) noexcept {
+    // Index 5 lies within the text or is its terminator once the stored length is 5 or more.
+    return storedLength >= 5 && name[5] == L'\0' && IsMethane(name);
+}
+inline bool IsMethane(const CString& name) noexcept {
+    return IsMethane(name.GetString(), static_cast<std::size_t>(name.GetLength()));
+}
+inline bool IsMethane(const HostWString& name) noexcept { return IsMethane(name.c_str(), name.size()); }
 inline bool IsMethane(const CalibComponent& component) noexcept { return IsMethane(component.name); }
 
 }  // namespace host

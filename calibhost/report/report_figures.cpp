@@ -2,6 +2,7 @@
 
 #include "ComponentChart.h"
 #include "LevelDeviation.h"
+#include "usable_level.h"
 
 namespace calibhost {
 
@@ -26,7 +27,7 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
         level.assayPath.assign(source.assayPath.GetString(), static_cast<std::size_t>(source.assayPath.GetLength()));
         level.predicted = PredictedAmount(component, source);
         level.deviation = LevelDeviation(source, level.predicted);
-        if (level.used && source.area != 0.0 && source.amount != 0.0) {
+        if (host::IsUsableLevel(source)) {
             const double residual = source.amount - level.predicted;
             residualSquares += residual * residual;
             amountSquares += source.amount * source.amount;

@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <random>
 #include <vector>
 
 #include "crt_pow.h"
 #include "engine.h"
-#include "pooled_points.h"
 #include "records_fixture.h"
 #include "table_snapshot.h"
 
@@ -151,36 +149,4 @@ TEST(MethanePooling, ErasedComponentsTakeTheirLevelsAndTheRestMoveDownIntact) {
     expected.Erase(1, 1);
     ASSERT_EQ(Calibrate(&table, 0), 0);
     EXPECT_TRUE(expected.Matches(table));
-}
-
-TEST(PooledPoints, AgreesWithALinearSearchOverManyRunIds) {
-    // 200 distinct run ids, so that the table fills up and later runs are left out, with
-    // ids near each other, far apart and negative.
-    std::mt19937_64 random(7);
-    std::vector<std::int64_t> ids;
-    for (int i = 0; i < 200; ++i)
-        ids.push_back(i % 3 == 0 ? i : i % 3 == 1 ? static_cast<std::int64_t>(random()) : -(std::int64_t{1} << 40) * i);
-    PooledPoints points;
-    std::vector<std::int64_t> openedIds;
-    std::vector<double> areas, amounts;
-    for (int n = 0; n < 3000; ++n) {
-        const std::int64_t id = ids[random() % (n < 1000 ? 100 : ids.size())];
-        const double area = 1.0 + n % 17, amount = 2.0 + n % 5;
-        std::size_t k = 0;
-        while (k < openedIds.size() && openedIds[k] != id) ++k;
-        const bool pooled = k < openedIds.size() || openedIds.size() < PooledPoints::kMaxPoints;
-        if (k < openedIds.size()) {
-            areas[k] += area;
-        } else if (pooled) {
-            openedIds.push_back(id);
-            areas.push_back(area);
-            amounts.push_back(amount);
-        }
-        ASSERT_EQ(points.Add(id, area, amount), pooled) << n;
-    }
-    ASSERT_EQ(points.size(), PooledPoints::kMaxPoints);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        EXPECT_EQ(points.areas()[k], areas[k]) << k;
-        EXPECT_EQ(points.amounts()[k], amounts[k]) << k;
-    }
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "methane_name.h"
 #include "name_index.h"
 #include "records_fixture.h"
 
@@ -93,14 +92,4 @@ TEST(ComponentNameIndex, FoldingOfEveryCharacterIsTheFoldingOfWcsicmp) {
     EXPECT_EQ(foldsToNul, 0);
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(_wcsicmp(L"МЕТАН", L"метан"), 0) << "the Russian character-type locale is set";
-}
-
-TEST(MethaneName, AgreesWithTheFullComparison) {
-    const CString names[] = {CString(L"Метан"), CString(L"МЕТАН"), CString(L"метан "), CString(L"Мета"),
-                             CString(L""), CString(L"Метанол"), CString(L"Метан\0x", 7), CString(L"Мет\0ан", 6),
-                             CString(L"Этан"), CString(L"METAH")};
-    for (const CString& name : names) {
-        EXPECT_EQ(IsMethaneName(name), host::IsMethane(name)) << name.GetLength() << " stored characters";
-        EXPECT_EQ(IsMethaneName(host::HostWString(name, static_cast<std::size_t>(name.GetLength()))), host::IsMethane(name));
-    }
 }

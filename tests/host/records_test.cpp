@@ -198,6 +198,19 @@ TEST_F(RussianCtype, MethaneMatchesInAnyLetterCase) {
     for (const wchar_t* name : {L"Метан ", L"Этан", L"", L"Methane"}) EXPECT_FALSE(IsMethane(name));
 }
 
+// The test with the cheap first look at the stored length agrees with the full comparison of
+// the text, which ends at its first NUL as the plug-in reads it.
+TEST_F(RussianCtype, MethaneOfAStoredTextAgreesWithTheFullComparison) {
+    const CString names[] = {CString(L"Метан"), CString(L"МЕТАН"), CString(L"метан "), CString(L"Мета"),
+                             CString(L""), CString(L"Метанол"), CString(L"Метан\0x", 7), CString(L"Мет\0ан", 6),
+                             CString(L"Этан"), CString(L"METAH")};
+    for (const CString& name : names) {
+        const bool full = IsMethane(name.GetString());
+        EXPECT_EQ(IsMethane(name), full) << name.GetLength() << " stored characters";
+        EXPECT_EQ(IsMethane(HostWString(name, static_cast<std::size_t>(name.GetLength()))), full);
+    }
+}
+
 TEST_F(RussianCtype, FindComponentIgnoresCaseAndTakesTheFirstMatch) {
     CalibChannel channel;
     channel.components.push_back(Component(L"Этан", 0));
