@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assay_uncertainty.h"
 #include "dialog_script_run.h"
 #include "display_turn.h"
 #include "output_file.h"
 #include "record_changes.h"
 #include "records_json.h"
 #include "report_command.h"
+#include "report_identity.h"
 #include "text.h"
 #include "trail_entry.h"
 
@@ -97,6 +99,12 @@ void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
                          "can see (set DISPLAY, or give a script with --script)");
 }
 
+void CheckSettings(const CommandLine& line) {
+    const desktop::DisplayWait wait = desktop::DisplayWaitSetting();
+    if (!wait.problem.empty()) throw InputError(wait.problem);
+    if (line.command == L"report") SourceDateEpoch();
+}
+
 Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
@@ -106,6 +114,7 @@ Inputs ReadInputs(const CommandLine& line) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
     }
+    if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
     return inputs;
 }
 
@@ -184,7 +193,14 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
     const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteAssay(sink, *inputs.assay, result); });
+    std::optional<AssayUncertainties> uncertainties;
+    if (line.uncertainty && result == 0)
+        uncertainties = MeasureAssayUncertainties(
+            *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
+            [&](host::CalibTable* table, std::int32_t id) { return plugin.Method().calibrate(table, id); });
+    WriteOutput(line, [&](ByteSink& sink) {
+        WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
+    });
     return StatusOf(result);
 }
 

@@ -1,11 +1,13 @@
 // The commands of the stand-in host. Each returns the program's exit status.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "audit_trail.h"
 #include "command_line.h"
 #include "plugin_host.h"
 #include "records.h"
+#include "standards_file.h"
 
 namespace calibhost {
 
@@ -17,8 +19,14 @@ struct Inputs {
     std::unique_ptr<host::CalibTable> table;
     AuditTrail trail;  // the method's audit trail
     std::unique_ptr<host::AssayResult> assay;
+    std::optional<ReferenceMixtures> standards;  // --standards
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
+
+// The settings a run takes from its environment, checked before anything is read: the
+// display wait (any run may show a window: the plug-in's warning for an old host) and, for a
+// report, SOURCE_DATE_EPOCH. Throws InputError naming the variable.
+void CheckSettings(const CommandLine& line);
 
 // How this run names itself to runs that wait for the display: "calibhost edit method.json".
 std::string RunName(const CommandLine& line);

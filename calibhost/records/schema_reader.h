@@ -20,6 +20,7 @@ enum class ValueKind {
     kObjects,  // an array of objects of the member's element type
     kObject,   // one object of the member's element type
     kScalar,   // null, true or false, a number or a string, as the value's own type says
+    kValues,   // an array of values of the member's element kind (a kind of the five above)
     kIgnored,  // any value, skipped
 };
 
@@ -27,6 +28,7 @@ enum class ValueKind {
 struct MemberValue {
     // What the text held: for kScalar members the value's own type, else the member's.
     enum class Type { kNull, kBool, kInteger, kNumber, kText } type = Type::kNull;
+    bool null = false;  // a nullable member's null (a number's null is NaN instead)
     bool boolean = false;
     std::int64_t integer = 0;
     double number = 0.0;
@@ -40,10 +42,12 @@ struct MemberType {
     const char* name;
     ValueKind kind;
     bool required;
-    void (*store)(void* record, const MemberValue& value);  // kBool to kText
-    const ObjectType* elements;                             // kObjects, kObject: the elements' type
-    void* (*append)(void* record);                          // kObjects: adds an element, returns its record;
-                                                            // kObject: returns the object's record
+    void (*store)(void* record, const MemberValue& value);  // kBool to kText; kValues: each value in turn
+    const ObjectType* elements;                             // kObjects, kObject: the objects' type
+    void* (*append)(void* record);  // kObjects: adds an element; kObject: the object's record; returns it
+    ValueKind elementKind = ValueKind::kIgnored;  // kValues: the kind of each value
+    std::size_t minElements = 0, maxElements = static_cast<std::size_t>(-1);  // kValues: how many
+    bool nullable = false;  // null stands for no value: stored with `null` set (kValues, kObject: not stored)
 };
 
 struct ObjectType {
@@ -55,6 +59,10 @@ struct ObjectType {
     bool (*storeNamed)(void* record, const std::string& name, const MemberValue& value) = nullptr;
     // The message when the document is not an object, instead of the usual one.
     const char* notAnObject = nullptr;
+    // An object of free names whose values are objects (`namedKind` kObject): each of type
+    // `namedElements`, its record added by appendNamed (null for a name it already holds).
+    const ObjectType* namedElements = nullptr;
+    void* (*appendNamed)(void* record, const std::wstring& name) = nullptr;
     // Checks an object once all its members are read: null when it is sound, else what is
     // wrong with it (members that must come together, or exclude each other).
     const char* (*check)(const void* record) = nullptr;
