@@ -13,30 +13,16 @@
 
 #include "host_process.h"
 #include "png_file.h"
+#include "session_files.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 using Json = nlohmann::json;
+using sessiontest::ExampleMethod;
+using sessiontest::PrintedLines;
 
 namespace {
-
-std::string ExampleMethod() {
-    std::ifstream file(std::string(PROJECT_SOURCE_DIR) + "/examples/method.json", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The JSON lines the script printed, in order.
-std::vector<Json> PrintedLines(const std::string& out) {
-    std::vector<Json> lines;
-    std::istringstream stream(out);
-    std::string line;
-    while (std::getline(stream, line))
-        if (!line.empty()) lines.push_back(Json::parse(line));
-    return lines;
-}
 
 std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
 

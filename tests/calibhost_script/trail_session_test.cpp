@@ -11,29 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "host_process.h"
+#include "session_files.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 using Json = nlohmann::json;
+using sessiontest::ExampleMethod;
+using sessiontest::PrintedLines;
 
 namespace {
-
-std::string ExampleMethod() {
-    std::ifstream file(std::string(PROJECT_SOURCE_DIR) + "/examples/method.json", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<Json> PrintedLines(const std::string& out) {
-    std::vector<Json> lines;
-    std::istringstream stream(out);
-    std::string line;
-    while (std::getline(stream, line))
-        if (!line.empty()) lines.push_back(Json::parse(line));
-    return lines;
-}
 
 Json ReadJson(const TempFolder& folder, const char* name) {
     std::string bytes;
