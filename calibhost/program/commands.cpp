@@ -53,6 +53,19 @@ void WriteOutput(const CommandLine& line, const std::function<void(ByteSink&)>& 
 
 int StatusOf(std::int32_t result) { return result == 0 ? kExitOk : kExitCallbackFailed; }
 
+// Writes the method after a command. With changes, the run's entry joins the trail once the
+// records are written: the hash of the records after comes from the text being written.
+void WriteChangedMethod(const PluginHost& plugin, const CommandLine& line, const host::CalibTable& table,
+                        std::int32_t result, AuditTrail& trail, const std::string& before,
+                        std::vector<TrailChange> changes) {
+    OnRecordsWritten record;
+    if (!changes.empty())
+        record = [&](const std::string& after) {
+            RecordChanges(trail, plugin, line, result, before, after, std::move(changes));
+        };
+    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, table, result, &trail, record); });
+}
+
 void ReportResult(const char* callback, std::int32_t result) {
     if (result != 0) WriteErr(std::string("calibhost: ") + callback + " returned " + std::to_string(result) + "\n");
 }
@@ -184,8 +197,7 @@ int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inpu
     } else if (!changes->empty()) {
         before = OutlineHash(outline, table);
     }
-    if (!changes->empty()) RecordChanges(inputs.trail, plugin, line, result, before, RecordsHash(table), std::move(*changes));
-    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, table, result, &inputs.trail); });
+    WriteChangedMethod(plugin, line, table, result, inputs.trail, before, std::move(*changes));
     return StatusOf(result);
 }
 
@@ -219,14 +231,13 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
         }
     }
     if (result < 0) ReportResult("edit", result);
-    const bool kept = result == IDOK;
-    if (kept) {
+    if (result == IDOK) {
         std::vector<TrailChange> changes = ChangesBetween(asRead, *inputs.table);
-        if (!changes.empty())
-            RecordChanges(inputs.trail, plugin, line, result, RecordsHash(asRead), RecordsHash(*inputs.table),
-                          std::move(changes));
+        const std::string before = changes.empty() ? std::string() : RecordsHash(asRead);
+        WriteChangedMethod(plugin, line, *inputs.table, result, inputs.trail, before, std::move(changes));
+    } else {
+        WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, asRead, result, &inputs.trail); });
     }
-    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, kept ? *inputs.table : asRead, result, &inputs.trail); });
     return result < 0 ? kExitCallbackFailed : kExitOk;
 }
 

@@ -23,7 +23,8 @@ void JsonWriter::Key(const char* name) {
     NextLine();
     Put('"');
     Put(name, std::char_traits<char>::length(name));
-    Put("\": ", m_compact ? 2 : 3);
+    Put("\":", 2);
+    if (!m_compact) m_buffer.push_back(' ');  // layout, not mirrored
     m_afterKey = true;
 }
 
@@ -56,9 +57,10 @@ void JsonWriter::Close(char bracket) {
     if (m_buffer.size() >= kBufferSize) Flush();
 }
 
+// Layout only: never mirrored.
 void JsonWriter::NewLine(std::size_t depth) {
     if (m_compact) return;
-    Put('\n');
+    m_buffer.push_back('\n');
     m_buffer.append(2 * depth, ' ');
 }
 
@@ -138,16 +140,35 @@ void JsonWriter::PutEscaped(const char* utf8, std::size_t size) {
 }
 
 void JsonWriter::Finish() {
-    if (!m_compact) Put('\n');
+    if (!m_compact) m_buffer.push_back('\n');
     Flush();
 }
 
-void JsonWriter::Put(const char* data, std::size_t size) { m_buffer.append(data, size); }
-void JsonWriter::Put(char c) { m_buffer.push_back(c); }
+void JsonWriter::Put(const char* data, std::size_t size) {
+    m_buffer.append(data, size);
+    if (m_mirror) m_mirrorBuffer.append(data, size);
+}
+void JsonWriter::Put(char c) {
+    m_buffer.push_back(c);
+    if (m_mirror) m_mirrorBuffer.push_back(c);
+}
 
 void JsonWriter::Flush() {
     if (!m_buffer.empty()) m_sink.Write(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
+    if (m_mirror && !m_mirrorBuffer.empty()) m_mirror->Write(m_mirrorBuffer.data(), m_mirrorBuffer.size());
+    m_mirrorBuffer.clear();
+}
+
+void JsonWriter::StartMirror(ByteSink& mirror) {
+    m_mirror = &mirror;
+    m_mirrorBuffer.reserve(kBufferSize + 256);
+}
+
+void JsonWriter::StopMirror() {
+    if (m_mirror && !m_mirrorBuffer.empty()) m_mirror->Write(m_mirrorBuffer.data(), m_mirrorBuffer.size());
+    m_mirrorBuffer.clear();
+    m_mirror = nullptr;
 }
 
 }  // namespace calibhost

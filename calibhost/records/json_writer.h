@@ -51,6 +51,11 @@ public:
     // Hands every byte written so far to the sink, without ending anything.
     void Flush();
 
+    // From now on, until StopMirror, the compact form of what is written also goes to
+    // `mirror` (an indented writer's text without its layout blanks), as it is written.
+    void StartMirror(ByteSink& mirror);
+    void StopMirror();
+
 private:
     void Open(char bracket);
     void Close(char bracket);
@@ -68,6 +73,8 @@ private:
     ByteSink& m_sink;
     const bool m_compact;
     std::string m_buffer;
+    ByteSink* m_mirror = nullptr;
+    std::string m_mirrorBuffer;  // the compact form of what the buffer holds since the mirror began
     std::vector<Level> m_levels;
     bool m_afterKey = false;
 };

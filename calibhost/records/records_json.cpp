@@ -12,6 +12,7 @@
 #include <streambuf>
 
 #include "schema_reader.h"
+#include "sha256.h"
 #include "text.h"
 
 namespace calibhost {
@@ -552,13 +553,23 @@ std::string ReadFileBytes(const std::wstring& path, std::size_t limit) {
     return bytes;
 }
 
-void WriteMethod(ByteSink& sink, const CalibTable& table, std::int32_t result, const AuditTrail* trail) {
+void WriteMethod(ByteSink& sink, const CalibTable& table, std::int32_t result, const AuditTrail* trail,
+                 const OnRecordsWritten& onRecords) {
     JsonWriter out(sink);
     out.BeginObject();
     out.Key("result");
     out.Integer(result);
     out.Key("channels");
-    WriteChannels(out, table);
+    if (onRecords) {
+        // The hash of the records from the text being written, without a second pass.
+        Sha256 sha;
+        out.StartMirror(sha);
+        WriteChannels(out, table);
+        out.StopMirror();
+        onRecords(sha.HexDigest());
+    } else {
+        WriteChannels(out, table);
+    }
     out.Key("auditTrail");
     WriteTrail(out, trail ? *trail : AuditTrail());
     out.EndObject();

@@ -1,6 +1,7 @@
 // Reading and writing the method (CalibTable), assay (AssayResult) and settings files.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -59,8 +60,12 @@ std::string ReadFileBytes(const std::wstring& path, std::size_t limit);
 // With `uncertainties`, a peak given one has the member "uncertainty" after "amount": "u",
 // "U", "k", "dof", "interval" ([low, high]), "ucal", "ustd", "outsideRange" and "reason",
 // null where a figure is missing.
+// `onRecords`, when given, is called once "channels" is written, with its RecordsHash (taken
+// from the text as it was written), before the trail is written: a command that changed the
+// records appends its entry to the trail there.
+using OnRecordsWritten = std::function<void(const std::string& recordsHash)>;
 void WriteMethod(ByteSink& sink, const host::CalibTable& table, std::int32_t result,
-                 const AuditTrail* trail = nullptr);
+                 const AuditTrail* trail = nullptr, const OnRecordsWritten& onRecords = nullptr);
 void WriteAssay(ByteSink& sink, const host::AssayResult& assay, std::int32_t result,
                 const AssayUncertainties* uncertainties = nullptr);
 std::string FormatMethod(const host::CalibTable& table, std::int32_t result, const AuditTrail* trail = nullptr);

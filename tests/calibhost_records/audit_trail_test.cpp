@@ -40,6 +40,13 @@ TEST(AuditTrail, HashesOfTheCompactForms) {
         {"used": true, "runId": 7, "area": 0.2, "amount": 1, "assayPath": "C:\\runs\\a.chr"}]}]}]})");
     // [{"id":0,"components":[{"name":"Этан","model":0,"k0":0.0,...,"assayPath":"C:\\runs\\a.chr"}]}]}]
     EXPECT_EQ(RecordsHash(table), "0348b0a9349de445080a1ad5b5b52fc441a2995d190112ff71aa70d86a803337");
+    // The same from the indented text as the method is written, and the text unchanged by it.
+    std::string hashWritten, mirrored, plain;
+    StringSink withHash(mirrored), without(plain);
+    WriteMethod(withHash, table, 0, nullptr, [&](const std::string& hash) { hashWritten = hash; });
+    WriteMethod(without, table, 0);
+    EXPECT_EQ(hashWritten, "0348b0a9349de445080a1ad5b5b52fc441a2995d190112ff71aa70d86a803337");
+    EXPECT_EQ(mirrored, plain);
 
     TrailEntry entry = Entry("edit", "2026-12-25T09:15:02.123Z");
     entry.seq = 1;
