@@ -117,7 +117,8 @@ section.trail .status.fail { color: var(--fail); font-weight: 600; }
 div.entry { border-left: 3px solid var(--rule); padding: 2px 0 2px 10px; margin: 14px 0; break-inside: avoid-page; }
 div.entry.fail { border-left-color: var(--fail); }
 div.entry h3 { margin: 0 0 4px; }
-table.changes td { vertical-align: top; }
+table.changes { width: 100%; table-layout: fixed; }
+table.changes td { vertical-align: top; overflow-wrap: anywhere; }
 table.changes td.value { font-family: "Liberation Mono", monospace; font-size: 12px; overflow-wrap: anywhere; }
 p.hashes { color: var(--muted); font-size: 11px; overflow-wrap: anywhere; }
 p.hashes code { font-size: 11px; }
@@ -582,7 +583,10 @@ private:
         if (e.changes.empty()) {
             m_out << "<p class=\"muted\">" << Say(text::kNoChanges) << "</p>\n";
         } else {
-            m_out << "<table class=\"changes\">\n<thead><tr><th>" << Say("Канал", "Channel") << "</th><th>"
+            m_out << "<table class=\"changes\">\n<colgroup><col style=\"width: 6%\"><col style=\"width: 14%\">"
+                     "<col style=\"width: 9%\"><col style=\"width: 11%\"><col style=\"width: 30%\">"
+                     "<col style=\"width: 30%\"></colgroup>\n<thead><tr><th>"
+                  << Say("Канал", "Channel") << "</th><th>"
                   << Say(text::kComponent) << "</th><th>" << Say(text::kLevel) << "</th><th>" << Say(text::kWhat)
                   << "</th><th>" << Say(text::kOld) << "</th><th>" << Say(text::kNew) << "</th></tr></thead>\n<tbody>\n";
             std::size_t rows = 0, shown = 0;
@@ -602,7 +606,8 @@ private:
         if (r.trail.entries.empty()) return;
         const char* status = r.trailVerdict.Verified() ? "pass" : "fail";
         m_out << "<section class=\"trail\" id=\"trail\">\n<h2>" << Say(text::kTrailTitle) << "</h2>\n<p class=\"status "
-              << status << "\">" << Escape(TrailStatus(m_lang, r.trail, r.trailVerdict)) << ".</p>\n";
+              << status << "\">" << Say(text::kTrailCheck) << Escape(TrailStatus(m_lang, r.trail, r.trailVerdict))
+              << ".</p>\n";
         if (!r.trail.entries.empty()) m_out << "<p class=\"note\">" << Say(text::kTrailOrder) << "</p>\n";
         for (std::size_t i = r.trail.entries.size(); i-- > 0;) Entry(i);
         m_out << "</section>\n";

@@ -67,11 +67,12 @@ inline constexpr Texts kNotANumber{"не число", "not a number"};
 inline constexpr Texts kYes{"да", "yes"};
 inline constexpr Texts kNo{"нет", "no"};
 inline constexpr Texts kMethaneFromTrail{
-    "Уровни метана других каналов, удалённые объединением, взяты из журнала изменений (",
-    "The methane levels of the other channels, which the pooling removed, were taken from the audit trail ("};
+    "Уровни метана других каналов, удалённые объединением, взяты из журнала изменений, ",
+    "The methane levels of the other channels, which the pooling removed, were taken from the audit trail, "};
 inline constexpr Texts kMethaneFromTrailEnd{
-    "): точки объединены заново, как в методе до объединения.",
-    "): the points were pooled again as in the method before the pooling."};
+    ": точки объединены заново, как в методе до объединения.",
+    ": the points were pooled again as in the method before the pooling."};
+inline constexpr Texts kTrailCheck{"Проверка журнала: ", "Check of the trail: "};
 
 }  // namespace text
 

@@ -78,7 +78,7 @@ TEST(ReportTrail, MethanePooledEarlierIsJudgedOnItsPoints) {
 
     const HostRun page = RunHost({"report", folder.Path("saved.json"), "--channel", "0"});
     ASSERT_EQ(page.exitCode, 0) << page.err;
-    EXPECT_TRUE(Contains(page.out, "Уровни метана других каналов, удалённые объединением, взяты из журнала изменений (запись 1 (seq 1 от "));
+    EXPECT_TRUE(Contains(page.out, "Уровни метана других каналов, удалённые объединением, взяты из журнала изменений, запись 1 (seq 1 от "));
 
     // Without the trail, nothing tells channel 1's levels: methane is not assessed, and no
     // deviation is made up from channel 0's areas.
