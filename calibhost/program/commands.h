@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "plugin_host.h"
+#include "records_json.h"
 #include "records.h"
 
 namespace calibhost {
@@ -15,6 +16,7 @@ enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExit
 struct Inputs {
     std::unique_ptr<host::CalibTable> table;
     std::unique_ptr<host::AssayResult> assay;
+    FileDigest methodDigest;  // `report` only: the method file's bytes as they were read
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,10 +17,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What identifies the bytes of one read of a file: their number, the SHA-256 of them and the
+// time the file was last written, from the same open file (so a file replaced meanwhile
+// cannot give one version's figures with another's hash).
+struct FileDigest {
+    std::uint64_t size = 0;
+    std::optional<std::int64_t> modified;  // seconds since 1970, UTC; none for a pipe or a device
+    std::string sha256;         // 64 lower-case hexadecimal digits
+};
+
 // Fill records from a file, read as a stream: the file is never held whole. The table or
 // result must be empty. A top-level "result" member is accepted and ignored. InputError
-// names the file and the JSON path of the fault, also when memory runs out.
-void ReadMethodFile(const std::wstring& path, host::CalibTable& table);
+// names the file and the JSON path of the fault, also when memory runs out. With `digest`,
+// the file is read to its end and every byte read goes into it.
+void ReadMethodFile(const std::wstring& path, host::CalibTable& table, FileDigest* digest = nullptr);
 void ReadAssayFile(const std::wstring& path, host::AssayResult& result);
 // The settings answered by "Cfg/GetInteger": a JSON object of integers.
 std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path);

@@ -199,8 +199,8 @@ private:
         if (id.analyst) Row(Say("Аналитик", "Analyst"), Escape(*id.analyst));
         if (id.instrument) Row(Say("Прибор", "Instrument"), Escape(*id.instrument));
         Row(Say("Файл метода", "Method file"),
-            "<code>" + Escape(id.method.name) + "</code>, " + std::to_string(id.method.size) + Say(" байт, изменён ", " bytes, modified ") +
-                Escape(id.method.modified));
+            "<code>" + Escape(id.method.name) + "</code>, " + std::to_string(id.method.size) + Say(" байт", " bytes") +
+                (id.method.modified ? Say(", изменён ", ", modified ") + Escape(*id.method.modified) : std::string()));
         Row("SHA-256", "<code>" + Escape(id.method.sha256) + "</code>");
         Row(Say("Метод градуировки", "Calibration method"),
             Escape(id.methodName) + " <code>" + Escape(id.methodId) + "</code>");

@@ -10,7 +10,8 @@ namespace calibhost {
 struct FileIdentity {
     std::string name;      // as named on the command line (UTF-8)
     std::uint64_t size = 0;
-    std::string modified;  // ISO 8601, local time with its UTC offset
+    // ISO 8601 in UTC ("+00:00"), so that it reads alike in every time zone; none for a pipe
+    std::optional<std::string> modified;
     std::string sha256;    // 64 lower-case hexadecimal digits
 };
 
@@ -33,9 +34,5 @@ std::string IsoTime(std::int64_t seconds, bool utc);
 // The time of the report: SOURCE_DATE_EPOCH (seconds since 1970, as reproducible builds use
 // it) in UTC when it is set to a whole number, else now in local time.
 std::string ReportTime();
-
-// The file's size, modification time and SHA-256 (through the system's cryptography
-// provider); throws InputError when the file cannot be read.
-FileIdentity IdentifyFile(const std::wstring& path);
 
 }  // namespace calibhost
