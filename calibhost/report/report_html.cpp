@@ -171,6 +171,17 @@ private:
                     : std::string("<span class=\"mark fail\">&#10007; ") + Say("НЕ СООТВЕТСТВУЕТ", "FAIL") + "</span>";
     }
 
+    // Where a pooled methane component came from: "канал 1, компонент 2".
+    std::string Source(const PooledSource& source) const {
+        return Say("канал ", "channel ") + std::to_string(source.channel) + Say(", компонент ", ", component ") +
+               std::to_string(source.component);
+    }
+    // A component whose record lies in another channel says which, after its name.
+    std::string StoredElsewhere(const ComponentFigures& c) const {
+        if (!c.storedElsewhere) return std::string();
+        return " <span class=\"muted\">(" + Source(c.pooledSources.front()) + ")</span>";
+    }
+
     void Row(const char* name, const std::string& value) {
         m_out << "<tr><th>" << name << "</th><td>" << value << "</td></tr>\n";
     }
@@ -249,7 +260,8 @@ private:
                 const ComponentFigures& c = r.components[i];
                 std::size_t used = 0;
                 for (const LevelFigures& level : c.levels) used += level.used ? 1 : 0;
-                m_out << "<tr><td><a href=\"#component-" << i + 1 << "\">" << Escape(c.name) << "</a></td><td>"
+                m_out << "<tr><td><a href=\"#component-" << i + 1 << "\">" << Escape(c.name) << "</a>"
+                      << StoredElsewhere(c) << "</td><td>"
                       << ModelName(c.model) << "</td><td class=\"num\">" << Escape(CoefficientText(c.k1))
                       << "</td><td class=\"num\">" << R2Text(c.r2) << "</td><td class=\"num\">" << c.fit.n
                       << "</td><td class=\"num\">" << Percent(c.fit.relativeS) << "</td><td class=\"num\">" << used
@@ -289,7 +301,7 @@ private:
         const ComponentFigures& c = m_report.components[i];
         const std::string name = Escape(c.name);
         m_out << "<section class=\"component\" id=\"component-" << i + 1 << "\">\n<h2><span>" << i + 1 << ". "
-              << name << "</span>" << Mark(c.Pass()) << "</h2>\n";
+              << name << StoredElsewhere(c) << "</span>" << Mark(c.Pass()) << "</h2>\n";
         if (!pictures.calibration.empty() || !pictures.residuals.empty()) {
             m_out << "<div class=\"charts\">\n";
             Picture(pictures.calibration, Say("Градуировочный график: ", "Calibration chart of ") + name,
@@ -308,16 +320,23 @@ private:
         }
         if (!c.Recalculated())
             m_out << "<p class=\"note pooled\">" << Escape(NotRecalculatedReason(c, m_lang)) << ".</p>\n";
-        if (!c.pooledChannels.empty())
+        if (!c.pooledSources.empty())
             m_out << "<p class=\"note pooled\">"
-                  << Say("Метан всех каналов объединён в этом компоненте: K1 найден по точкам, в каждой из которых "
-                         "сложены площади метана всех каналов одного градуировочного прогона (runId), с количеством "
-                         "первого уровня прогона; остальные компоненты «Метан» удалены из таблицы. Таблица уровней "
-                         "показывает эти точки и площадь каждого канала.",
-                         "Methane of all channels was pooled into this component: K1 was fitted to points that sum "
-                         "the methane areas of every channel per calibration run (runId), with the amount of the "
-                         "run&rsquo;s first level; the other methane components were removed from the table. The "
-                         "level table shows these points and each channel&rsquo;s area.")
+                  << Say("Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади "
+                         "метана всех каналов одного градуировочного прогона (runId), с количеством первого уровня "
+                         "прогона; остальные компоненты «Метан» удалены из таблицы. Объединённые коэффициенты хранит "
+                         "первый компонент «Метан» таблицы: ",
+                         "Methane of all channels was pooled: K1 was fitted to points that sum the methane areas of "
+                         "every channel per calibration run (runId), with the amount of the run&rsquo;s first level; "
+                         "the other methane components were removed from the table. The pooled coefficients are held "
+                         "by the first methane component of the table: ")
+                  << Source(c.pooledSources.front())
+                  << (c.storedElsewhere ? Say(" &mdash; не в этом канале, но пересчитала их градуировка этого канала",
+                                              ", not in this channel, though this channel&rsquo;s calibration "
+                                              "recalculated them")
+                                        : "")
+                  << Say(". Таблица уровней показывает эти точки и площадь каждого объединённого компонента.",
+                         ". The level table shows these points and the area of each pooled component.")
                   << "</p>\n";
         m_out << "<div class=\"columns\">\n";
         Fit(c);
@@ -400,9 +419,9 @@ private:
         }
         m_out << "<table class=\"levels\">\n<thead><tr><th>#</th><th>" << Say("Исп.", "In use") << "</th><th>runId</th><th>"
               << Say("Время, мин", "Time, min") << "</th><th>" << Say("Высота, мВ", "Height, mV") << "</th>";
-        for (std::int32_t channel : c.pooledChannels)
-            m_out << "<th>" << Say("Площадь, канал ", "Area, channel ") << channel << "</th>";
-        m_out << "<th>" << (c.pooledChannels.empty() ? Say("Площадь", "Area") : Say("Сумма площадей", "Area sum"))
+        for (const PooledSource& source : c.pooledSources)
+            m_out << "<th>" << Say("Площадь: ", "Area: ") << Source(source) << "</th>";
+        m_out << "<th>" << (c.pooledSources.empty() ? Say("Площадь", "Area") : Say("Сумма площадей", "Area sum"))
               << "</th><th>" << Say("Количество", "Amount") << "</th><th>" << Say("Расчёт", "Predicted") << "</th><th>"
               << Say("Отклонение, %", "Deviation, %") << "</th><th>" << Say("Файл данных", "Data file");
         // A folder shared by every data file is named once, in the header.

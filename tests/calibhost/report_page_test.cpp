@@ -129,6 +129,25 @@ TEST(ReportPage, SummaryAndMarks) {
     EXPECT_EQ(page.find("class=\"mark fail\""), std::string::npos);
 }
 
+// Pooled methane says where each pooled component came from (two of one channel apart) and
+// which record holds the pooled coefficients, also when that record lies in another channel.
+TEST(ReportPage, PooledMethaneNamesItsSourcesAndWhereItIsStored) {
+    TempFolder folder;
+    const std::string page = MakePage(folder, {}, R"({"channels": [
+      {"id": 1, "components": [{"name": "Этан", "levels": []},
+                               {"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1, "amount": 2}]}]},
+      {"id": 0, "components": [{"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 2, "amount": 2}]},
+                               {"name": "Пропан", "levels": []},
+                               {"name": "МЕТАН", "levels": [{"used": true, "runId": 1, "area": 3, "amount": 2}]}]}]})");
+    EXPECT_TRUE(Contains(page, "<th>Area: channel 1, component 2</th><th>Area: channel 0, component 1</th>"
+                               "<th>Area: channel 0, component 3</th><th>Area sum</th>"));
+    EXPECT_TRUE(Contains(page, "The pooled coefficients are held by the first methane component of the table: "
+                               "channel 1, component 2, not in this channel"));
+    EXPECT_TRUE(Contains(page, "<a href=\"#component-2\">Метан</a> <span class=\"muted\">(channel 1, component 2)"
+                               "</span>"));
+    EXPECT_EQ(CountOf(page, "<section class=\"component\""), 2u) << "propane and the pooled methane";
+}
+
 std::vector<std::uint8_t> FromBase64(const std::string& text) {
     std::vector<std::uint8_t> bytes;
     std::uint32_t chunk = 0;

@@ -156,6 +156,61 @@ TEST(ReportRecord, PooledMethaneIsFittedOnItsPoints) {
     }
 }
 
+// Pooled methane is judged in channel 0's report wherever the pooling stored it: the first
+// methane component of the table may lie in a channel record before channel 0's (which then
+// loses its own methane) or channel 0 may hold none; two methane components of one channel are
+// told apart by their positions. Run 1 sums to 4 with amount 2 and run 2 to 4 with amount 6:
+// the mean ratio 1, deviations -100 % and +33.3 %, both beyond a 10 % limit.
+TEST(ReportRecord, PooledMethaneIsJudgedWhereverItIsStored) {
+    const std::string ethane = R"({"name": "Этан", "levels": [{"used": true, "area": 5, "amount": 5}]})";
+    const auto methane = [](const char* name, double area1, double area2) {
+        return std::string(R"({"name": ")") + name + R"(", "levels": [{"used": true, "runId": 1, "area": )" +
+               std::to_string(area1) + R"(, "amount": 2}, {"used": true, "runId": 2, "area": )" +
+               std::to_string(area2) + R"(, "amount": 6}]})";
+    };
+    struct Case {
+        const char* what;
+        std::string method;
+        const char* expected;
+    } cases[] = {
+        {"channel 1's record first",
+         R"({"channels": [{"id": 1, "components": [)" + ethane + ", " + methane("МЕТАН", 1, 3) +
+             R"(]}, {"id": 0, "components": [)" + methane("Метан", 3, 1) + ", " + ethane + "]}]}",
+         R"({"pass": false, "components": [{"name": "Этан", "pooledSources": [], "storedIn": null},
+             {"name": "МЕТАН", "k1": 1, "recalculated": true, "pass": false, "pooledChannels": [1, 0],
+              "pooledSources": [{"channel": 1, "component": 2}, {"channel": 0, "component": 1}],
+              "storedIn": {"channel": 1, "component": 2},
+              "levels": [{"runId": 1, "area": 4, "channelAreas": [1, 3], "deviation": -100},
+                         {"runId": 2, "area": 4, "channelAreas": [3, 1]}],
+              "failures": ["level 1: deviation -100.000 % exceeds the limit of 10.000 %",
+                           "level 2: deviation 33.333 % exceeds the limit of 10.000 %"]}]})"},
+        {"channel 0 without methane of its own",
+         R"({"channels": [{"id": 0, "components": [)" + ethane + R"(]}, {"id": 1, "components": [)" +
+             methane("Метан", 1, 3) + R"(]}, {"id": 2, "components": [)" + ethane + ", " + methane("метан", 3, 1) +
+             "]}]}",
+         R"({"pass": false, "components": [{"name": "Этан"},
+             {"name": "Метан", "k1": 1, "pass": false, "pooledChannels": [1, 2],
+              "pooledSources": [{"channel": 1, "component": 1}, {"channel": 2, "component": 2}],
+              "storedIn": {"channel": 1, "component": 1}}]})"},
+        {"two methane components in channel 0",
+         R"({"channels": [{"id": 0, "components": [)" + methane("Метан", 0.5, 3) + ", " + ethane + ", " +
+             methane("метан", 0.5, 0.5) + R"(]}, {"id": 1, "components": [)" + methane("Метан", 3, 0.5) + "]}]}",
+         R"({"pass": false, "components": [
+             {"name": "Метан", "k1": 1, "pass": false, "pooledChannels": [0, 0, 1],
+              "pooledSources": [{"channel": 0, "component": 1}, {"channel": 0, "component": 3},
+                                {"channel": 1, "component": 1}],
+              "storedIn": {"channel": 0, "component": 1},
+              "levels": [{"channelAreas": [0.5, 0.5, 3]}, {"channelAreas": [3, 0.5, 0.5]}]},
+             {"name": "Этан", "pooledSources": [], "storedIn": null}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json report = Report(c.method, 0, {"--max-deviation", "10"});
+        ExpectSubset(report, Json::parse(c.expected), "");
+        EXPECT_EQ(report["components"].size(), 2u);
+    }
+}
+
 // At most 128 pooled points: the 129th run is left out, as the calibration leaves it out.
 TEST(ReportRecord, PooledMethaneHoldsAtMost128Runs) {
     for (int runs : {128, 129}) {
