@@ -5,6 +5,7 @@
 
 #include "ValueTexts.h"
 #include "report.h"
+#include "report_charts.h"
 #include "text.h"
 
 namespace calibhost {
@@ -314,8 +315,10 @@ private:
                                     "количество в процентах; красная линия &mdash; ноль",
                                     "Residuals: deviation of each level in use, (amount &minus; predicted) / amount "
                                     "in percent; the red line marks zero")) +
-                        (m_report.limits.maxDeviation ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
-                                                      : "."));
+                        (!m_report.limits.maxDeviation ? "."
+                         : ResidualLimitShown(m_report.limits)
+                             ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
+                             : Say(", допуск лежит за пределами графика.", ", the limit lies beyond the chart.")));
             m_out << "</div>\n";
         }
         if (!c.Recalculated())

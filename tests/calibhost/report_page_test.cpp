@@ -218,6 +218,19 @@ TEST(ReportPage, PicturesOfEachComponent) {
     const std::vector<desktop::Bitmap> unlimited = Pictures(folder, MakePage(folder, {}, kTwoComponents));
     ASSERT_EQ(unlimited.size(), 4u);
     EXPECT_EQ(unlimited[1].Count(orange), 0) << "no limit, no limit lines";
+    // A limit beyond what the chart can show: the residual chart keeps its zero line and its
+    // points, draws no limit lines, and its caption says where the limit lies.
+    for (const char* limit : {"1e306", "1.7976931348623157e308"}) {
+        SCOPED_TRACE(limit);
+        const std::string wide = MakePage(folder, {"--max-deviation", limit}, kTwoComponents);
+        const std::vector<desktop::Bitmap> shown = Pictures(folder, wide);
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_GT(LongestRow(shown[3], RGB(255, 0, 0)), 600) << "the zero line";
+        EXPECT_GT(shown[3].Count(RGB(0x32, 0x7F, 0x32)), 8) << "the circles on the points";
+        EXPECT_EQ(shown[3].Count(orange), 0);
+        EXPECT_EQ(CountOf(wide, "the limit lies beyond the chart."), 2u);
+        EXPECT_EQ(CountOf(wide, "the orange lines the limit"), 0u);
+    }
 }
 
 // What the browser saw of a page, read back from attributes that a script on the page's load
