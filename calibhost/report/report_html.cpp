@@ -11,8 +11,11 @@
 namespace calibhost {
 namespace {
 
-// Text for HTML content and attribute values.
-std::string Escape(const std::string& text) {
+// Text for HTML content and attribute values: control characters, which a page must not
+// hold, shown escaped as the messages show them (\u0001), then the characters HTML gives a
+// meaning to as references.
+std::string Escape(const std::string& raw) {
+    const std::string text = Printable(raw);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

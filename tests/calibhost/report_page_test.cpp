@@ -73,6 +73,33 @@ TEST(ReportPage, TextsFromTheMethodFileAreEscaped) {
     EXPECT_EQ(run.out.find("m&'s.json"), std::string::npos);
 }
 
+// Control characters from the method file (names, data-file paths) and the command line
+// (--title and the other texts), which a page must not hold, are shown escaped as the
+// messages show them; no raw control character is left anywhere on the page.
+TEST(ReportPage, ControlCharactersAreShownEscaped) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [
+        {"name": "A\u0001B\u001bC\u007fD\u0085E", "levels": [{"used": true, "area": 2, "amount": 1,
+         "assayPath": "C:\\runs\\F\u0001G\u009f.chr"}]}]}]})");
+    const HostRun run = RunHost({"report", folder.Path("method.json"), "--channel", "0", "--title",
+                                 "T\x01U\x1b[31mV\x7fW\xc2\x85X", "--analyst", "Y\tZ", "--instrument", "I\rJ"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string& page = run.out;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(page[i]);
+        const bool c1 = c == 0xC2 && i + 1 < page.size() && static_cast<unsigned char>(page[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(page[i + 1]) <= 0x9F;
+        ASSERT_FALSE((c < 0x20 && c != '\n') || c == 0x7F || c1) << "a raw control character at byte " << i << ": "
+                                                               << page.substr(i < 40 ? 0 : i - 40, 80);
+    }
+    EXPECT_TRUE(Contains(page, "A\\u0001B\\u001bC\\u007fD\\u0085E"));
+    EXPECT_TRUE(Contains(page, "F\\u0001G\\u009f.chr"));
+    EXPECT_TRUE(Contains(page, "<h1>T\\u0001U\\u001b[31mV\\u007fW\\u0085X</h1>"));
+    EXPECT_TRUE(Contains(page, "<title>T\\u0001U\\u001b[31mV\\u007fW\\u0085X &mdash;"));
+    EXPECT_TRUE(Contains(page, "Y\\u0009Z"));
+    EXPECT_TRUE(Contains(page, "I\\u000dJ"));
+}
+
 TEST(ReportPage, IsSelfContained) {
     TempFolder folder;
     const std::string page = MakePage(folder, {}, kTwoComponents);
