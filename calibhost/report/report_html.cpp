@@ -99,6 +99,7 @@ header + section.component { border-top: none; padding-top: 0; }
 .charts { display: flex; flex-wrap: wrap; gap: 16px; }
 figure { margin: 0; }
 figure img { display: block; width: 524px; max-width: 100%; height: auto; border: 1px solid var(--rule); }
+figure.missing { width: 524px; max-width: 100%; border: 1px dashed var(--fail); color: var(--fail); padding: 8px; }
 figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 524px; }
 .columns { display: flex; flex-wrap: wrap; gap: 32px; align-items: flex-start; }
 .note { color: var(--muted); font-size: 12px; max-width: 420px; }
@@ -289,8 +290,15 @@ private:
         return r2 ? Escape(PrintedValue(L"%.6f", *r2)) : std::string("&ndash;");
     }
 
+    // A picture that could not be made (no memory canvas, no PNG) is said to be missing, so
+    // that a record without it is not taken for one that never had it.
     void Picture(const std::vector<std::uint8_t>& png, const std::string& alt, const std::string& caption) {
-        if (png.empty()) return;
+        if (png.empty()) {
+            m_out << "<figure class=\"missing\"><p>" << alt
+                  << Say(" &mdash; изображение не удалось построить.", " &mdash; the picture could not be made.")
+                  << "</p></figure>\n";
+            return;
+        }
         m_out << "<figure><img alt=\"" << alt << "\" src=\"data:image/png;base64," << Base64(png)
               << "\"><figcaption>" << caption << "</figcaption></figure>\n";
     }
@@ -306,24 +314,22 @@ private:
         const std::string name = Escape(c.name);
         m_out << "<section class=\"component\" id=\"component-" << i + 1 << "\">\n<h2><span>" << i + 1 << ". "
               << name << StoredElsewhere(c) << "</span>" << Mark(c.Pass()) << "</h2>\n";
-        if (!pictures.calibration.empty() || !pictures.residuals.empty()) {
-            m_out << "<div class=\"charts\">\n";
-            Picture(pictures.calibration, Say("Градуировочный график: ", "Calibration chart of ") + name,
-                    Say("Градуировка: количество от отклика детектора; синие кресты и зелёные кружки &mdash; "
-                        "используемые уровни, красная линия &mdash; модель.",
-                        "Calibration: amount against detector response; blue crosses and green circles are the "
-                        "levels in use, the red line is the model."));
-            Picture(pictures.residuals, Say("Остатки: ", "Residual chart of ") + name,
-                    std::string(Say("Остатки: отклонение каждого используемого уровня, (количество &minus; расчёт) / "
-                                    "количество в процентах; красная линия &mdash; ноль",
-                                    "Residuals: deviation of each level in use, (amount &minus; predicted) / amount "
-                                    "in percent; the red line marks zero")) +
-                        (!m_report.limits.maxDeviation ? "."
-                         : ResidualLimitShown(m_report.limits)
-                             ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
-                             : Say(", допуск лежит за пределами графика.", ", the limit lies beyond the chart.")));
-            m_out << "</div>\n";
-        }
+        m_out << "<div class=\"charts\">\n";
+        Picture(pictures.calibration, Say("Градуировочный график: ", "Calibration chart of ") + name,
+                Say("Градуировка: количество от отклика детектора; синие кресты и зелёные кружки &mdash; "
+                    "используемые уровни, красная линия &mdash; модель.",
+                    "Calibration: amount against detector response; blue crosses and green circles are the "
+                    "levels in use, the red line is the model."));
+        Picture(pictures.residuals, Say("Остатки: ", "Residual chart of ") + name,
+                std::string(Say("Остатки: отклонение каждого используемого уровня, (количество &minus; расчёт) / "
+                                "количество в процентах; красная линия &mdash; ноль",
+                                "Residuals: deviation of each level in use, (amount &minus; predicted) / amount "
+                                "in percent; the red line marks zero")) +
+                    (!m_report.limits.maxDeviation ? "."
+                     : ResidualLimitShown(m_report.limits)
+                         ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
+                         : Say(", допуск лежит за пределами графика.", ", the limit lies beyond the chart.")));
+        m_out << "</div>\n";
         if (!c.Recalculated())
             m_out << "<p class=\"note pooled\">" << Escape(NotRecalculatedReason(c, m_lang)) << ".</p>\n";
         if (!c.pooledSources.empty())

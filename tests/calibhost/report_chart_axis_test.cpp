@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "png_file.h"
+#include "report.h"
 #include "report_charts.h"
 
 namespace {
@@ -112,6 +113,32 @@ TEST(ReportChartAxis, SymmetricHoldingLimitsWithOneTwoFiveSteps) {
             EXPECT_GT(orange, 600) << "the limit lines";
         }
     }
+}
+
+// The pictures of a report made while no memory canvas can be made (the process has used up
+// its GDI objects) are empty, not all black, and the page says that they are missing.
+TEST(ReportPictures, ACanvasThatCannotBeMadeGivesNoPictureAndThePageSaysSo) {
+    calibhost::Report report;
+    report.language = calibhost::Language::kEnglish;
+    report.components.push_back(WithDeviations({2.0, -3.0}));
+    report.components.back().name = L"Ethane";
+    std::vector<HGDIOBJ> held;
+    for (int i = 0; i < 100000; ++i) {
+        const HGDIOBJ pen = ::CreatePen(PS_SOLID, 1, RGB(i & 255, 0, 0));
+        if (!pen) break;
+        held.push_back(pen);
+    }
+    const calibhost::ComponentPictures pictures =
+        calibhost::DrawPictures(report.components[0], report.limits, report.language);
+    for (HGDIOBJ pen : held) ::DeleteObject(pen);
+    ASSERT_LT(held.size(), 100000u) << "the GDI objects ran out";
+    EXPECT_TRUE(pictures.calibration.empty());
+    EXPECT_TRUE(pictures.residuals.empty());
+    CNumberFormat format;
+    const std::string page = calibhost::FormatReportHtml(report, format, {pictures});
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_NE(page.find("Calibration chart of Ethane &mdash; the picture could not be made."), std::string::npos);
+    EXPECT_NE(page.find("Residual chart of Ethane &mdash; the picture could not be made."), std::string::npos);
 }
 
 }  // namespace
