@@ -7,6 +7,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "plain_number.h"
+
 namespace desktop {
 namespace {
 
@@ -15,7 +17,6 @@ constexpr wchar_t kHolderName[] = L"abscalib-display-holder";
 // Handed to the processes a holder starts, so that they know the turn is theirs too.
 constexpr wchar_t kHolderVariable[] = L"ABSCALIB_DISPLAY_HOLDER";
 constexpr wchar_t kWaitVariable[] = L"ABSCALIB_DISPLAY_WAIT";
-constexpr int kDefaultWaitSeconds = 600;
 
 // Who holds the turn, as the holder wrote it; all zero while nobody does.
 struct HolderRecord {
@@ -75,13 +76,17 @@ void BecomeHolder(Turn& turn, const std::string& what) {
 
 }  // namespace
 
-int DisplayWaitSeconds() {
-    wchar_t text[16] = L"";
-    const DWORD length = GetEnvironmentVariableW(kWaitVariable, text, 16);
-    if (!length || length >= 16) return kDefaultWaitSeconds;
-    wchar_t* end = nullptr;
-    const long seconds = std::wcstol(text, &end, 10);
-    return *end == L'\0' && seconds >= 0 && seconds <= 24 * 3600 ? static_cast<int>(seconds) : kDefaultWaitSeconds;
+DisplayWait DisplayWaitSetting() {
+    DisplayWait wait;
+    const std::optional<std::wstring> text = EnvironmentValue(kWaitVariable);
+    if (!text) return wait;
+    const std::optional<std::int64_t> seconds = ReadWholeNumber(*text, 0, kLongestDisplayWait);
+    if (seconds)
+        wait.seconds = static_cast<int>(*seconds);
+    else
+        wait.problem = "ABSCALIB_DISPLAY_WAIT must be a whole number of seconds from 0 to " +
+                       std::to_string(kLongestDisplayWait) + " (0: no wait)";
+    return wait;
 }
 
 std::string HoldDisplay(const std::string& what, const std::function<void(const std::string& holder)>& waiting) {
@@ -93,8 +98,10 @@ std::string HoldDisplay(const std::string& what, const std::function<void(const 
         // The run that started this one holds the turn for both.
         const DWORD parent = HolderVariable();
         if (parent && turn.record->process == parent) return {};
-        const int seconds = DisplayWaitSeconds();
-        if (waiting) waiting(Describe(*turn.record));
+        const DisplayWait wait = DisplayWaitSetting();
+        if (!wait.problem.empty()) return wait.problem;
+        const int seconds = wait.seconds;
+        if (waiting && seconds > 0) waiting(Describe(*turn.record));
         outcome = WaitForSingleObject(turn.mutex, static_cast<DWORD>(seconds) * 1000);
         if (outcome == WAIT_TIMEOUT) {
             const std::string holder = Describe(*turn.record);

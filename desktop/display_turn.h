@@ -10,15 +10,24 @@
 
 namespace desktop {
 
-// How long a run waits for its turn: ABSCALIB_DISPLAY_WAIT seconds (a whole number, 0 for
-// not at all), or 600.
-int DisplayWaitSeconds();
+// The longest wait ABSCALIB_DISPLAY_WAIT may ask for: a day.
+constexpr int kLongestDisplayWait = 24 * 3600;
 
-// Takes the display for this process, waiting at most DisplayWaitSeconds(). Returns an empty
-// text once the process holds it (at once when it, or the run that started it, holds it
-// already); otherwise, the wait having run out, a message naming what holds the display.
-// `what` names this run to those who wait for it ("calibhost edit method.json"); `waiting`
-// is called once, with the holder's description, when the run has to wait.
+// How long a run waits for its turn: ABSCALIB_DISPLAY_WAIT seconds, a whole number from 0
+// (not at all) to kLongestDisplayWait, or 600 when it is not set. Any other value is refused:
+// `problem` then names the variable and what is wrong with it.
+struct DisplayWait {
+    int seconds = 600;
+    std::string problem;
+};
+DisplayWait DisplayWaitSetting();
+
+// Takes the display for this process, waiting at most DisplayWaitSetting().seconds. Returns
+// an empty text once the process holds it (at once when it, or the run that started it, holds
+// it already); otherwise, the wait having run out, a message naming what holds the display
+// (or the fault of ABSCALIB_DISPLAY_WAIT). `what` names this run to those who wait for it
+// ("calibhost edit method.json"); `waiting` is called once, with the holder's description,
+// when the run has to wait (never with a wait of 0).
 std::string HoldDisplay(const std::string& what, const std::function<void(const std::string& holder)>& waiting = {});
 // Hands the display on (nothing when this process does not hold it). Only the thread that
 // took the display can give it back; it is given back when the process ends anyway.

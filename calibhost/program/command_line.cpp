@@ -1,145 +1,226 @@
 #include "command_line.h"
 
-#include <cmath>
-#include <cwchar>
+#include <climits>
 #include <set>
 
+#include "plain_number.h"
 #include "plugin_host.h"
 #include "text.h"
 
 namespace calibhost {
-
-const char* const kUsage =
-    "usage: calibhost [--plugin PATH] [--host-version X] [--config FILE] COMMAND ...\n"
-    "  info\n"
-    "  name --size N\n"
-    "  calibrate METHOD.json --channel ID [-o OUT.json]\n"
-    "  quantify METHOD.json ASSAY.json --channel INDEX [-o OUT.json]\n"
-    "  edit METHOD.json --channel ID [-o OUT.json] [--script FILE]\n"
-    "  report METHOD.json --channel ID [-o OUT] [--format html|json] [--max-deviation P] [--max-rsd P]\n"
-    "         [--grubbs] [--lang ru|en] [--title TEXT] [--analyst NAME] [--instrument NAME]\n";
-
 namespace {
 
-std::int64_t ParseInteger(const std::wstring& option, const std::wstring& text) {
-    const std::string name = WideToUtf8(option);
-    if (text.empty()) throw UsageError(name + " needs an integer");
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long value = std::wcstoll(text.c_str(), &end, 10);
-    if (*end != L'\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        throw UsageError(name + ": \"" + WideToUtf8(text) + "\" is not a 32-bit integer");
-    return value;
-}
+// The commands, one bit each, so that an option row names the commands it belongs to.
+enum CommandBit : unsigned { kInfo = 1, kName = 2, kCalibrate = 4, kQuantify = 8, kEdit = 16, kReport = 32 };
+// An option given before the command.
+constexpr unsigned kGlobal = 0;
 
-// A limit in percent: a finite number, not negative.
-double ParsePercent(const std::wstring& option, const std::wstring& text) {
-    wchar_t* end = nullptr;
-    const double value = text.empty() ? 0.0 : std::wcstod(text.c_str(), &end);
-    if (text.empty() || *end != L'\0' || !std::isfinite(value) || value < 0.0)
-        throw UsageError(WideToUtf8(option) + ": \"" + WideToUtf8(text) +
-                         "\" is not a percentage (a number, 0 or more)");
-    return value;
-}
-
-struct CommandShape {
+struct CommandRule {
     const wchar_t* name;
-    std::size_t files;
-    bool channel, size, output, script;
+    unsigned bit;
+    std::size_t fileCount;
+    const char* files;  // the file arguments as the usage text names them
 };
 
-const CommandShape kCommands[] = {
-    {L"info", 0, false, false, false, false},
-    {L"name", 0, false, true, false, false},
-    {L"calibrate", 1, true, false, true, false},
-    {L"quantify", 2, true, false, true, false},
-    {L"edit", 1, true, false, true, true},
-    {L"report", 1, true, false, true, false},
+const CommandRule kCommands[] = {
+    {L"info", kInfo, 0, ""},
+    {L"name", kName, 0, ""},
+    {L"calibrate", kCalibrate, 1, "METHOD.json"},
+    {L"quantify", kQuantify, 2, "METHOD.json ASSAY.json"},
+    {L"edit", kEdit, 1, "METHOD.json"},
+    {L"report", kReport, 1, "METHOD.json"},
 };
+
+std::string Quoted(const std::wstring& text) { return "\"" + Printable(WideToUtf8(text)) + "\""; }
+
+// The value given to one option, read into what the option keeps; each reader throws
+// UsageError naming the option.
+class OptionValue {
+public:
+    OptionValue(const std::wstring& option, const std::wstring& text, CommandLine& line)
+        : m_option(option), m_text(text), m_line(line) {}
+
+    const std::wstring& Text() const { return m_text; }
+
+    // A file the run reads or writes: an empty name would silently mean standard output or no
+    // file at all.
+    std::wstring File(bool written) const {
+        if (m_text.empty()) throw UsageError(Name() + " needs a file name, not an empty text");
+        m_line.namedFiles.push_back({m_option, m_text, written});
+        return m_text;
+    }
+
+    std::int64_t Integer32() const {
+        if (m_text.empty()) throw UsageError(Name() + " needs an integer");
+        const std::optional<std::int64_t> value = desktop::ReadWholeNumber(m_text, INT32_MIN, INT32_MAX);
+        if (!value) throw UsageError(Name() + ": " + Quoted(m_text) + " is not a 32-bit integer");
+        return *value;
+    }
+
+    // A limit in percent: a finite number, not negative.
+    double Percent() const {
+        const std::optional<double> value = desktop::ReadDecimalNumber(m_text);
+        if (!value)
+            throw UsageError(Name() + ": " + Quoted(m_text) + " is not a percentage (a decimal number, 0 or more)");
+        return *value;
+    }
+
+    std::wstring OneOf(const wchar_t* first, const wchar_t* second) const {
+        if (m_text != first && m_text != second)
+            throw UsageError(Name() + ": " + Quoted(m_text) + " is neither " + WideToUtf8(first) + " nor " +
+                             WideToUtf8(second));
+        return m_text;
+    }
+
+    std::uint32_t HostVersion() const {
+        try {
+            return ParseHostVersion(m_text);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(e.what());
+        }
+    }
+
+    std::string Name() const { return WideToUtf8(m_option); }
+
+private:
+    const std::wstring& m_option;
+    const std::wstring& m_text;
+    CommandLine& m_line;
+};
+
+// One option: an option is added with one row here (the usage text follows from the rows).
+struct OptionRule {
+    const wchar_t* name;
+    unsigned commands;  // the commands it belongs to, or kGlobal
+    const char* value;  // its value as the usage text names it; nullptr for a flag
+    bool required;
+    void (*keep)(CommandLine& line, const OptionValue& value);
+};
+
+const OptionRule kOptions[] = {
+    {L"--plugin", kGlobal, "PATH", false, [](CommandLine& l, const OptionValue& v) { l.pluginPath = v.File(false); }},
+    {L"--host-version", kGlobal, "X", false, [](CommandLine& l, const OptionValue& v) { l.hostVersion = v.HostVersion(); }},
+    {L"--config", kGlobal, "FILE", false, [](CommandLine& l, const OptionValue& v) { l.configPath = v.File(false); }},
+    {L"--size", kName, "N", true,
+     [](CommandLine& l, const OptionValue& v) {
+         l.size = v.Integer32();
+         if (*l.size < 0) throw UsageError("--size must not be negative");
+     }},
+    {L"--channel", kCalibrate | kEdit | kReport, "ID", true,
+     [](CommandLine& l, const OptionValue& v) { l.channel = v.Integer32(); }},
+    {L"--channel", kQuantify, "INDEX", true,
+     [](CommandLine& l, const OptionValue& v) {
+         l.channel = v.Integer32();
+         if (*l.channel < 0) throw UsageError("--channel: a channel index must not be negative");
+     }},
+    {L"-o", kCalibrate | kQuantify | kEdit, "OUT.json", false,
+     [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
+    {L"-o", kReport, "OUT", false, [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
+    {L"--script", kEdit, "FILE", false, [](CommandLine& l, const OptionValue& v) { l.scriptPath = v.File(false); }},
+    {L"--format", kReport, "html|json", false,
+     [](CommandLine& l, const OptionValue& v) { l.format = v.OneOf(L"html", L"json"); }},
+    {L"--max-deviation", kReport, "P", false,
+     [](CommandLine& l, const OptionValue& v) { l.maxDeviation = v.Percent(); }},
+    {L"--max-rsd", kReport, "P", false, [](CommandLine& l, const OptionValue& v) { l.maxRsd = v.Percent(); }},
+    {L"--grubbs", kReport, nullptr, false, [](CommandLine& l, const OptionValue&) { l.grubbs = true; }},
+    {L"--lang", kReport, "ru|en", false, [](CommandLine& l, const OptionValue& v) { l.language = v.OneOf(L"ru", L"en"); }},
+    {L"--title", kReport, "TEXT", false, [](CommandLine& l, const OptionValue& v) { l.title = v.Text(); }},
+    {L"--analyst", kReport, "NAME", false, [](CommandLine& l, const OptionValue& v) { l.analyst = v.Text(); }},
+    {L"--instrument", kReport, "NAME", false, [](CommandLine& l, const OptionValue& v) { l.instrument = v.Text(); }},
+};
+
+// The row of an option for the command (kGlobal: before the command), or nullptr.
+const OptionRule* FindOption(const std::wstring& name, unsigned command) {
+    for (const OptionRule& rule : kOptions)
+        if (name == rule.name && (command == kGlobal ? rule.commands == kGlobal : (rule.commands & command) != 0))
+            return &rule;
+    return nullptr;
+}
+
+std::string UsageOf(const OptionRule& rule) {
+    std::string text = WideToUtf8(rule.name);
+    if (rule.value) text += std::string(" ") + rule.value;
+    return rule.required ? text : "[" + text + "]";
+}
+
+std::string MakeUsage() {
+    std::string usage = "usage: calibhost";
+    for (const OptionRule& rule : kOptions)
+        if (rule.commands == kGlobal) usage += " " + UsageOf(rule);
+    usage += " COMMAND ...\n";
+    constexpr std::size_t kWidth = 100;
+    for (const CommandRule& command : kCommands) {
+        std::string line = "  " + WideToUtf8(command.name);
+        if (*command.files) line += std::string(" ") + command.files;
+        for (const OptionRule& rule : kOptions) {
+            if (!(rule.commands & command.bit)) continue;
+            const std::string part = UsageOf(rule);
+            if (line.size() + 1 + part.size() > kWidth) {
+                usage += line + "\n";
+                line = std::string(9, ' ') + part;
+            } else {
+                line += " " + part;
+            }
+        }
+        usage += line + "\n";
+    }
+    return usage;
+}
 
 }  // namespace
 
+const std::string& Usage() {
+    static const std::string usage = MakeUsage();
+    return usage;
+}
+
 CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     CommandLine line;
-    int i = 1;
     std::set<std::wstring> given;
-    auto value = [&](const std::wstring& option) -> std::wstring {
-        if (i + 1 >= argc) throw UsageError(WideToUtf8(option) + " needs a value");
-        if (!given.insert(option).second) throw UsageError(WideToUtf8(option) + " is given twice");
-        return argv[++i];
-    };
-    // A file name: an empty one would silently mean standard output or no file at all.
-    auto fileName = [&](const std::wstring& option) -> std::wstring {
-        std::wstring name = value(option);
-        if (name.empty()) throw UsageError(WideToUtf8(option) + " needs a file name, not an empty text");
-        return name;
-    };
-    for (; i < argc && argv[i][0] == L'-' && argv[i][1] == L'-'; ++i) {
+    int i = 1;
+    // Reads the option at argv[i] (and its value) by its row.
+    const auto read = [&](const OptionRule& rule) {
         const std::wstring option = argv[i];
-        if (option == L"--plugin") {
-            line.pluginPath = fileName(option);
-        } else if (option == L"--host-version") {
-            try {
-                line.hostVersion = ParseHostVersion(value(option));
-            } catch (const std::invalid_argument& e) {
-                throw UsageError(e.what());
-            }
-        } else if (option == L"--config") {
-            line.configPath = fileName(option);
-        } else {
-            throw UsageError("unknown option " + WideToUtf8(option));
+        std::wstring text;
+        if (rule.value) {
+            if (i + 1 >= argc) throw UsageError(WideToUtf8(option) + " needs a value");
+            text = argv[++i];
         }
+        if (!given.insert(option).second) throw UsageError(WideToUtf8(option) + " is given twice");
+        rule.keep(line, OptionValue(option, text, line));
+    };
+
+    for (; i < argc && argv[i][0] == L'-' && argv[i][1] == L'-'; ++i) {
+        const OptionRule* rule = FindOption(argv[i], kGlobal);
+        if (!rule) throw UsageError("unknown option " + Printable(WideToUtf8(argv[i])));
+        read(*rule);
     }
     if (i >= argc) throw UsageError("no command given");
     line.command = argv[i++];
-    const CommandShape* shape = nullptr;
-    for (const CommandShape& s : kCommands)
-        if (line.command == s.name) shape = &s;
-    if (!shape) throw UsageError("unknown command " + WideToUtf8(line.command));
+    const CommandRule* command = nullptr;
+    for (const CommandRule& c : kCommands)
+        if (line.command == c.name) command = &c;
+    if (!command) throw UsageError("unknown command " + Printable(WideToUtf8(line.command)));
 
     for (; i < argc; ++i) {
         const std::wstring arg = argv[i];
-        if (arg == L"--channel" && shape->channel) {
-            line.channel = ParseInteger(arg, value(arg));
-        } else if (arg == L"--size" && shape->size) {
-            line.size = ParseInteger(arg, value(arg));
-        } else if (arg == L"-o" && shape->output) {
-            line.outputPath = fileName(arg);
-        } else if (arg == L"--script" && shape->script) {
-            line.scriptPath = fileName(arg);
-        } else if (arg == L"--format" && line.command == L"report") {
-            line.format = value(arg);
-            if (line.format != L"html" && line.format != L"json")
-                throw UsageError("--format: \"" + WideToUtf8(line.format) + "\" is neither html nor json");
-        } else if (arg == L"--max-deviation" && line.command == L"report") {
-            line.maxDeviation = ParsePercent(arg, value(arg));
-        } else if (arg == L"--max-rsd" && line.command == L"report") {
-            line.maxRsd = ParsePercent(arg, value(arg));
-        } else if (arg == L"--grubbs" && line.command == L"report") {
-            line.grubbs = true;
-        } else if (arg == L"--lang" && line.command == L"report") {
-            line.language = value(arg);
-            if (line.language != L"ru" && line.language != L"en")
-                throw UsageError("--lang: \"" + WideToUtf8(line.language) + "\" is neither ru nor en");
-        } else if (arg == L"--title" && line.command == L"report") {
-            line.title = value(arg);
-        } else if (arg == L"--analyst" && line.command == L"report") {
-            line.analyst = value(arg);
-        } else if (arg == L"--instrument" && line.command == L"report") {
-            line.instrument = value(arg);
-        } else if (!arg.empty() && arg[0] == L'-') {
-            throw UsageError("unknown option " + WideToUtf8(arg) + " for " + WideToUtf8(line.command));
+        if (!arg.empty() && arg[0] == L'-') {
+            const OptionRule* rule = FindOption(arg, command->bit);
+            if (!rule)
+                throw UsageError("unknown option " + Printable(WideToUtf8(arg)) + " for " + WideToUtf8(line.command));
+            read(*rule);
         } else {
+            if (arg.empty()) throw UsageError("a file argument must not be an empty text");
             line.files.push_back(arg);
+            line.namedFiles.push_back({L"", arg, false});
         }
     }
-    if (line.files.size() != shape->files)
-        throw UsageError(WideToUtf8(line.command) + " takes " + std::to_string(shape->files) + " file argument(s)");
-    if (shape->channel && !line.channel) throw UsageError(WideToUtf8(line.command) + " needs --channel");
-    if (shape->size && !line.size) throw UsageError("name needs --size");
-    if (line.size && *line.size < 0) throw UsageError("--size must not be negative");
-    if (line.command == L"quantify" && *line.channel < 0)
-        throw UsageError("--channel: a channel index must not be negative");
+    if (line.files.size() != command->fileCount)
+        throw UsageError(WideToUtf8(line.command) + " takes " + std::to_string(command->fileCount) +
+                         " file argument(s)");
+    for (const OptionRule& rule : kOptions)
+        if (rule.required && (rule.commands & command->bit) && !given.count(rule.name))
+            throw UsageError(WideToUtf8(line.command) + " needs " + WideToUtf8(rule.name));
     return line;
 }
 

@@ -1,7 +1,6 @@
 // The stand-in host's command line.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,14 @@ namespace calibhost {
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A file the command line names: what named it ("-o", or "" for a file argument), the name
+// as given, and whether the run writes it (or reads it).
+struct NamedFile {
+    std::wstring option;
+    std::wstring name;
+    bool written = false;
 };
 
 struct CommandLine {
@@ -31,9 +38,16 @@ struct CommandLine {
     bool grubbs = false;                  // report: --grubbs
     std::wstring language;                // report: --lang, empty for the default (ru)
     std::optional<std::wstring> title, analyst, instrument;  // report: --title, --analyst, --instrument
+    // Every file named above (file arguments and file options), in the order given.
+    std::vector<NamedFile> namedFiles;
 };
 
+// Reads the command line by the table of options in command_line.cpp, where an option is
+// added in one row: its name, the commands it belongs to, its value and where it is kept.
+// Throws UsageError: an unknown option or one of another command, an option given twice or
+// without its value at the end, a number that is not plain decimal or out of its range.
 CommandLine ParseCommandLine(int argc, wchar_t** argv);
-extern const char* const kUsage;
+// The usage text, made from the same table.
+const std::string& Usage();
 
 }  // namespace calibhost

@@ -13,6 +13,7 @@
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
+#include "report_identity.h"
 #include "text.h"
 
 namespace calibhost {
@@ -93,6 +94,12 @@ void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
     if (display.empty() || display == Variable(L"ABSCALIB_PRIVATE_DISPLAY"))
         throw InputError("edit without --script shows the dialog to a person, and there is no display a person "
                          "can see (set DISPLAY, or give a script with --script)");
+}
+
+void CheckSettings(const CommandLine& line) {
+    const desktop::DisplayWait wait = desktop::DisplayWaitSetting();
+    if (!wait.problem.empty()) throw InputError(wait.problem);
+    if (line.command == L"report") SourceDateEpoch();
 }
 
 Inputs ReadInputs(const CommandLine& line) {

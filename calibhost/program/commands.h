@@ -20,6 +20,11 @@ struct Inputs {
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
 
+// The settings a run takes from its environment, checked before anything is read: the
+// display wait (any run may show a window: the plug-in's warning for an old host) and, for a
+// report, SOURCE_DATE_EPOCH. Throws InputError naming the variable.
+void CheckSettings(const CommandLine& line);
+
 // How this run names itself to runs that wait for the display: "calibhost edit method.json".
 std::string RunName(const CommandLine& line);
 // An interactive `edit` of a channel that shows the dialog needs a display a person can see:

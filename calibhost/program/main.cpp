@@ -42,12 +42,13 @@ int Run(int argc, wchar_t** argv) {
     Inputs inputs;
     try {
         line = ParseCommandLine(argc, argv);
+        CheckSettings(line);
         if (!line.configPath.empty())
             HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
         inputs = ReadInputs(line);
         RequireVisibleDisplay(line, inputs);
     } catch (const UsageError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n" + kUsage);
+        WriteErr(std::string("calibhost: ") + e.what() + "\n" + Usage());
         return kExitBadInput;
     } catch (const InputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");
@@ -71,7 +72,7 @@ int Run(int argc, wchar_t** argv) {
         if (!StandardOutputFault().empty()) throw OutputError(StandardOutputFault());
         return status;
     } catch (const UsageError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n" + kUsage);
+        WriteErr(std::string("calibhost: ") + e.what() + "\n" + Usage());
         return kExitBadInput;
     } catch (const OutputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");

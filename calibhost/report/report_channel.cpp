@@ -124,16 +124,16 @@ void JudgeOutliers(ComponentFigures& figures, Language language, const CNumberFo
         if (!group.grubbs) continue;
         const GrubbsFigures& g = *group.grubbs;
         const std::string name = GroupName(group, language, format);
-        if (!std::isfinite(g.statistic)) {
+        if (!g.statistic) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": критерий Граббса не вычисляется",
                                                   ": Grubbs' statistic cannot be computed"));
-        } else if (g.outlier) {
+        } else if (group.GrubbsOutlier()) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": выброс, критерий Граббса ", ": an outlier, Grubbs' statistic ") +
-                                       Amount(format, g.statistic) +
+                                       Amount(format, *g.statistic) +
                                        Say(language, " больше критического значения ", " exceeds the critical value ") +
-                                       Amount(format, g.critical));
+                                       Amount(format, g.critical5));
         }
     }
 }

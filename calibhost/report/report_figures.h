@@ -8,6 +8,7 @@
 
 #include "AmountGroups.h"
 #include "FitStatistics.h"
+#include "Replicates.h"
 #include "ModelCurve.h"
 #include "methane_points.h"
 #include "records.h"
@@ -36,6 +37,8 @@ struct LevelFigures {
 // Used levels of one amount, as the dialog's statistics text groups them.
 struct GroupFigures : AmountGroup {
     std::optional<GrubbsFigures> grubbs;  // groups of 3 levels or more
+    // The report calls the group's suspect an outlier above the critical value at 5 %.
+    bool GrubbsOutlier() const { return grubbs && grubbs->verdict && *grubbs->verdict != OutlierVerdict::kCorrect; }
     bool failed = false;                  // beyond the rsd limit, or an outlier under --grubbs
 };
 

@@ -408,9 +408,9 @@ private:
                   << Value(g.meanArea, NUMCLASS_S) << "</td><td class=\"num\">" << Optional(g.rsd, NUMCLASS_C)
                   << "</td>";
             if (g.grubbs)
-                m_out << "<td class=\"num\">" << Value(g.grubbs->statistic, NUMCLASS_C) << "</td><td class=\"num\">"
-                      << Value(g.grubbs->critical, NUMCLASS_C) << "</td><td>"
-                      << (g.grubbs->outlier ? Say("<b>да</b>", "<b>yes</b>") : Say("нет", "no")) << "</td>";
+                m_out << "<td class=\"num\">" << Optional(g.grubbs->statistic, NUMCLASS_C) << "</td><td class=\"num\">"
+                      << Value(g.grubbs->critical5, NUMCLASS_C) << "</td><td>"
+                      << (g.GrubbsOutlier() ? Say("<b>да</b>", "<b>yes</b>") : Say("нет", "no")) << "</td>";
             else
                 m_out << "<td>&ndash;</td><td>&ndash;</td><td>&ndash;</td>";
             m_out << "</tr>\n";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "plain_number.h"
+#include "records_json.h"
 #include "text.h"
 
 namespace calibhost {
@@ -46,14 +48,19 @@ std::string IsoTime(std::int64_t seconds, bool utc) {
     return Format(local, offset);
 }
 
+std::optional<std::int64_t> SourceDateEpoch() {
+    constexpr std::int64_t kLastSecondOf9999 = 253402300799LL;  // 9999-12-31T23:59:59Z
+    const std::optional<std::wstring> text = desktop::EnvironmentValue(L"SOURCE_DATE_EPOCH");
+    if (!text) return std::nullopt;
+    const std::optional<std::int64_t> seconds = desktop::ReadWholeNumber(*text, 0, kLastSecondOf9999);
+    if (!seconds)
+        throw InputError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970 from 0 to " +
+                         std::to_string(kLastSecondOf9999) + " (9999-12-31T23:59:59Z)");
+    return seconds;
+}
+
 std::string ReportTime() {
-    wchar_t value[32] = L"";
-    const DWORD length = ::GetEnvironmentVariableW(L"SOURCE_DATE_EPOCH", value, 32);
-    if (length > 0 && length < 32) {
-        wchar_t* end = nullptr;
-        const long long seconds = std::wcstoll(value, &end, 10);
-        if (*end == L'\0' && seconds >= 0 && seconds < 253402300800LL) return IsoTime(seconds, true);
-    }
+    if (const std::optional<std::int64_t> seconds = SourceDateEpoch()) return IsoTime(*seconds, true);
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     return IsoTime((TicksOf(now) - kEpochTicks) / 10000000LL, false);

@@ -31,8 +31,12 @@ struct ReportIdentity {
 // or in UTC ("...+00:00") when `utc`.
 std::string IsoTime(std::int64_t seconds, bool utc);
 
-// The time of the report: SOURCE_DATE_EPOCH (seconds since 1970, as reproducible builds use
-// it) in UTC when it is set to a whole number, else now in local time.
+// SOURCE_DATE_EPOCH, when set: seconds since 1970 (as reproducible builds use it) in plain
+// decimal digits, at most the last second of the year 9999; InputError naming the variable
+// for any other value.
+std::optional<std::int64_t> SourceDateEpoch();
+
+// The time of the report: SOURCE_DATE_EPOCH in UTC when it is set, else now in local time.
 std::string ReportTime();
 
 }  // namespace calibhost

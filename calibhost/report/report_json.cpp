@@ -63,9 +63,9 @@ void WriteGroup(JsonWriter& json, const GroupFigures& group) {
     if (group.grubbs) {
         json.BeginObject();
         Number(json, "statistic", group.grubbs->statistic);
-        Number(json, "critical", group.grubbs->critical);
+        Number(json, "critical", group.grubbs->critical5);
         json.Key("outlier");
-        json.Bool(group.grubbs->outlier);
+        json.Bool(group.GrubbsOutlier());
         json.EndObject();
     } else {
         json.Number(kNull);

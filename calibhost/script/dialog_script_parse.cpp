@@ -2,10 +2,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <windows.h>
 
 #include "dialog_script.h"
+#include "plain_number.h"
 #include "records_json.h"
 #include "text.h"
 
@@ -65,19 +65,6 @@ std::vector<std::string> Words(const std::string& text) {
         if (i > start) words.push_back(text.substr(start, i - start));
     }
     return words;
-}
-
-bool ParseInt(const std::string& word, int& value) {
-    if (word.empty()) return false;
-    std::size_t i = word[0] == '-' || word[0] == '+' ? 1 : 0;
-    if (i == word.size()) return false;
-    for (std::size_t j = i; j < word.size(); ++j)
-        if (!std::isdigit(static_cast<unsigned char>(word[j]))) return false;
-    errno = 0;
-    const long long parsed = std::strtoll(word.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) return false;
-    value = static_cast<int>(parsed);
-    return true;
 }
 
 // "shift+ctrl+DELETE" and the like; modifiers in any order, names in any letter case.
@@ -173,11 +160,11 @@ std::vector<ScriptCommand> ParseDialogScript(const std::string& text, const std:
                 fail(words[0] + " takes " + std::to_string(syntax->numbers) + " number" +
                      (syntax->numbers == 1 ? "" : "s"));
             for (std::size_t i = 1; i < words.size(); ++i) {
-                int value = 0;
-                if (!ParseInt(words[i], value)) fail("\"" + words[i] + "\" is not an integer");
-                if (value < syntax->minimum)
+                const std::optional<std::int64_t> value = desktop::ReadWholeNumber(words[i], INT_MIN, INT_MAX);
+                if (!value) fail("\"" + words[i] + "\" is not an integer");
+                if (*value < syntax->minimum)
                     fail("\"" + words[i] + "\" must be at least " + std::to_string(syntax->minimum));
-                command.numbers.push_back(value);
+                command.numbers.push_back(static_cast<int>(*value));
             }
         }
         commands.push_back(std::move(command));

@@ -56,6 +56,7 @@ while [ $SECONDS -lt 30 ]; do
 done
 [ -n "$named" ] && [ $status -eq 2 ] && [ ! -s "$work/probe.out" ] ||
   fail "a run that may not wait: exit $status, no holder named" "$work/probe.err"
+grep -q "waiting for the display" "$work/probe.err" && fail "a run that may not wait says it waits" "$work/probe.err"
 # The holder's process: the program the wrapper started (or the wrapper itself, when it
 # handed its process over to the program).
 holder=$(pgrep -P "$wrapper" | head -n 1)

@@ -327,6 +327,27 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         {{"--config", config, "--config", config, "info"}, "--config is given twice"},
         {{"calibrate", method, "--channel", "0", "-o", out, "-o", folder.Path("other.json")}, "-o is given twice"},
         {{"report", method, "--channel", "0", "--max-rsd", "5", "--max-rsd", "5"}, "--max-rsd is given twice"},
+        {{"report", method, "--channel", "0", "--grubbs", "--grubbs"}, "--grubbs is given twice"},
+        {{"report", method, "--channel", "0", "--title", "a", "--title", "a"}, "--title is given twice"},
+        // Numbers are plain decimal: no blanks, no sign but a minus, no other base.
+        {{"calibrate", method, "--channel", " +0"}, "--channel: \" +0\" is not a 32-bit integer"},
+        {{"calibrate", method, "--channel", "+0"}, "--channel: \"+0\" is not a 32-bit integer"},
+        {{"calibrate", method, "--channel", "0 "}, "--channel: \"0 \" is not a 32-bit integer"},
+        {{"calibrate", method, "--channel", "0x10"}, "--channel: \"0x10\" is not a 32-bit integer"},
+        {{"calibrate", method, "--channel", "1e1"}, "--channel: \"1e1\" is not a 32-bit integer"},
+        {{"name", "--size", "+12"}, "--size: \"+12\" is not a 32-bit integer"},
+        {{"report", method, "--channel", "0", "--max-deviation", " 0x1p3"},
+         "--max-deviation: \" 0x1p3\" is not a percentage"},
+        {{"report", method, "--channel", "0", "--max-deviation", "+5"}, "--max-deviation: \"+5\" is not a percentage"},
+        {{"report", method, "--channel", "0", "--max-rsd", "5 "}, "--max-rsd: \"5 \" is not a percentage"},
+        {{"report", method, "--channel", "0", "--max-rsd", "inf"}, "--max-rsd: \"inf\" is not a percentage"},
+        {{"report", method, "--channel", "0", "--max-rsd", "1e999"}, "--max-rsd: \"1e999\" is not a percentage"},
+        // An option of another command, and one at the end without its value.
+        {{"calibrate", method, "--channel", "0", "--grubbs"}, "unknown option --grubbs for calibrate"},
+        {{"quantify", method, assay, "--channel", "0", "--script", "s.txt"}, "unknown option --script for quantify"},
+        {{"report", method, "--channel"}, "--channel needs a value"},
+        {{"report", method, "--channel", "0", "--title"}, "--title needs a value"},
+        {{"calibrate", method, "--channel", "0", "--config", config}, "unknown option --config for calibrate"},
     };
     for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message, "usage:"}));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"assay.json", "config.json", "method.json"})) << "nothing written";
@@ -337,6 +358,14 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         EXPECT_EQ(run.exitCode, 3) << channel << ": no such channel\n" << run.err;
         EXPECT_EQ(Json::parse(run.out)["result"], -2) << channel;
     }
+    // Leading zeros are decimal, not octal; a percentage may have a fraction and an exponent.
+    const HostRun run = RunHost({"report", method, "--channel", "010", "--format", "json", "--max-deviation", ".5",
+                                 "--max-rsd", "1e306"});
+    EXPECT_EQ(run.exitCode, 3) << "no channel 10\n" << run.err;
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(report["channel"], 10);
+    EXPECT_EQ(report["limits"]["maxDeviation"], 0.5);
+    EXPECT_EQ(report["limits"]["maxRsd"], 1e306);
 }
 
 TEST(HostileInput, TheHostIsLargeAddressAware) {
@@ -550,5 +579,65 @@ TEST(HostileInput, LongRunsOfBlanksTakeNoMemory) {
     for (const auto& c : cases) {
         const HostRun bad = RunWith(folder, Role::kMethod, c.bytes);
         EXPECT_TRUE(Refused(bad, {c.message})) << c.bytes.size();
+    }
+}
+
+// The settings a run takes from its environment are whole numbers in decimal digits within
+// their ranges; any other value is refused at once, naming the variable, and nothing is written.
+TEST(HostileInput, SettingsOutsideTheirRulesAreRefused) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const std::string method = folder.Path("method.json"), out = folder.Path("out.json");
+    const std::string fortyDigits = std::string(30, '0') + "1766613600";
+    const struct {
+        const char* variable;
+        std::string value;
+        const char* created;  // SOURCE_DATE_EPOCH: the report's time, or nullptr when refused
+    } cases[] = {
+        {"SOURCE_DATE_EPOCH", "abc", nullptr},
+        {"SOURCE_DATE_EPOCH", "12abc", nullptr},
+        {"SOURCE_DATE_EPOCH", "1700000000 ", nullptr},
+        {"SOURCE_DATE_EPOCH", " 1700000000", nullptr},
+        {"SOURCE_DATE_EPOCH", "+1700000000", nullptr},
+        {"SOURCE_DATE_EPOCH", "1.7e9", nullptr},
+        {"SOURCE_DATE_EPOCH", "-1", nullptr},
+        {"SOURCE_DATE_EPOCH", "0x10", nullptr},
+        {"SOURCE_DATE_EPOCH", "253402300800", nullptr},
+        {"SOURCE_DATE_EPOCH", "12345678901234567890", nullptr},
+        {"SOURCE_DATE_EPOCH", "", nullptr},
+        {"SOURCE_DATE_EPOCH", "253402300799", "9999-12-31T23:59:59+00:00"},
+        {"SOURCE_DATE_EPOCH", fortyDigits, "2025-12-24T22:00:00+00:00"},
+        {"SOURCE_DATE_EPOCH", "0", "1970-01-01T00:00:00+00:00"},
+        {"ABSCALIB_DISPLAY_WAIT", "abc", nullptr},
+        {"ABSCALIB_DISPLAY_WAIT", "5s", nullptr},
+        {"ABSCALIB_DISPLAY_WAIT", "3.5", nullptr},
+        {"ABSCALIB_DISPLAY_WAIT", "-1", nullptr},
+        {"ABSCALIB_DISPLAY_WAIT", "86401", nullptr},
+        {"ABSCALIB_DISPLAY_WAIT", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        ::SetEnvironmentVariableA(c.variable, c.value.c_str());
+        const bool epoch = std::strcmp(c.variable, "SOURCE_DATE_EPOCH") == 0;
+        const HostRun run = epoch ? RunHost({"report", method, "--channel", "0", "--format", "json", "-o", out})
+                                  : RunHost({"calibrate", method, "--channel", "0", "-o", out});
+        ::SetEnvironmentVariableA(c.variable, nullptr);
+        std::string written;
+        if (!c.created) {
+            EXPECT_TRUE(Refused(run, {std::string(c.variable) + " must be a whole number of seconds"}))
+                << c.variable << "=\"" << c.value << '"';
+            EXPECT_FALSE(folder.Read("out.json", written)) << c.variable << "=\"" << c.value << "\": nothing written";
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << c.value << "\n" << run.err;
+        ASSERT_TRUE(folder.Read("out.json", written));
+        EXPECT_EQ(Json::parse(written)["identity"]["created"], c.created) << c.value;
+        ::DeleteFileA(out.c_str());
+    }
+    // The display wait at its limits: no display is needed, so nobody waits.
+    for (const char* seconds : {"0", "86400", "000"}) {
+        ::SetEnvironmentVariableA("ABSCALIB_DISPLAY_WAIT", seconds);
+        const HostRun run = RunHost({"calibrate", method, "--channel", "0"});
+        ::SetEnvironmentVariableA("ABSCALIB_DISPLAY_WAIT", nullptr);
+        EXPECT_EQ(run.exitCode, 0) << seconds << "\n" << run.err;
     }
 }

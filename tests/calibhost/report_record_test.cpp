@@ -98,6 +98,12 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
             {"used": true, "area": 101, "amount": 10}, {"used": true, "area": 130, "amount": 10})"), 0,
          {"--grubbs"},
          R"({"components": [{"groups": [{"grubbs": {"outlier": false}}], "pass": true}]})"},
+        // Equal areas: G is 0, not the ratio of two rounding errors (summed and divided, the
+        // mean of three 0.7 is 0.6999999999999998).
+        {"equal areas in a triple", Method(R"({"used": true, "area": 0.7, "amount": 10},
+            {"used": true, "area": 0.7, "amount": 10}, {"used": true, "area": 0.7, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"grubbs": {"statistic": 0, "outlier": false}}], "pass": true}]})"},
         {"n = 1", Method(R"({"used": true, "area": 4, "amount": 2}, {"used": false, "area": 4, "amount": 9})", 1), 0,
          {}, R"({"components": [{"fit": {"n": 1, "s": null, "relativeS": null, "standardError": null, "t": null,
              "ciLow": null, "ciHigh": null}}]})"},
