@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "png_file.h"
+#include "pictures.h"
 #include "report.h"
 #include "report_charts.h"
 
 namespace {
+
+using testsupport::LongestRow;
 
 calibhost::ComponentFigures WithDeviations(const std::vector<double>& deviations) {
     calibhost::ComponentFigures figures;
@@ -40,14 +42,6 @@ desktop::Bitmap Decoded(const std::vector<std::uint8_t>& png) {
     desktop::Bitmap picture = desktop::LoadPng(path);
     ::DeleteFileW(path);
     return picture;
-}
-
-// The longest run of one colour along a pixel row.
-int LongestRow(const desktop::Bitmap& picture, COLORREF colour) {
-    int longest = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        longest = std::max(longest, picture.Count(colour, RECT{0, y, picture.Width(), y + 1}));
-    return longest;
 }
 
 // The mantissa of a positive step: 1, 2 or 5 (to a rounding error), never 2.5, 3 or another.

@@ -8,11 +8,12 @@
 
 #include "headless_browser.h"
 #include "host_process.h"
-#include "png_file.h"
+#include "pictures.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
+using testsupport::LongestRow;
 
 namespace {
 
@@ -206,14 +207,6 @@ std::vector<desktop::Bitmap> Pictures(const TempFolder& folder, const std::strin
         pictures.push_back(desktop::LoadPng(std::wstring(path.begin(), path.end())));
     }
     return pictures;
-}
-
-// The longest run of one colour along a pixel row.
-int LongestRow(const desktop::Bitmap& picture, COLORREF colour) {
-    int longest = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        longest = std::max(longest, picture.Count(colour, RECT{0, y, picture.Width(), y + 1}));
-    return longest;
 }
 
 // Per component a calibration chart (the dialog's colours: red model line, blue crosses,
