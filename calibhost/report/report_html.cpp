@@ -104,9 +104,9 @@ figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 5
 .columns { display: flex; flex-wrap: wrap; gap: 32px; align-items: flex-start; }
 .note { color: var(--muted); font-size: 12px; max-width: 420px; }
 .note.pooled { color: #8a5a00; max-width: 520px; }
-ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
+ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); overflow-wrap: anywhere; }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top; }
-table.identity td { border: none; padding: 1px 0; }
+table.identity td { border: none; padding: 1px 0; overflow-wrap: anywhere; }
 td.path, th .path { font-size: 12px; font-weight: normal; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 12em;
               gap: 22px 10px; align-items: end; max-width: 760px; }

@@ -258,6 +258,7 @@ TEST(ReportPage, PicturesOfEachComponent) {
 struct Seen {
     int images = -1, broken = -1;
     std::string sizes, verdict;
+    std::string identityFits;  // "true" when the identity table is no wider than the page's body
 };
 
 const char* const kProbe = R"(<script>
@@ -270,6 +271,9 @@ window.addEventListener('load', function () {
     return i.naturalWidth + 'x' + i.naturalHeight;
   }).join(' '));
   document.body.setAttribute('data-verdict', document.getElementById('verdict').textContent);
+  var identity = document.querySelector('table.identity');
+  document.body.setAttribute('data-identity-fits',
+      String(identity.getBoundingClientRect().width <= document.body.clientWidth));
 });
 </script>)";
 
@@ -300,6 +304,7 @@ Seen OpenInBrowser(const TempFolder& folder, std::string page) {
     seen.broken = std::atoi(attribute("data-broken").c_str());
     seen.sizes = attribute("data-sizes");
     seen.verdict = attribute("data-verdict");
+    seen.identityFits = attribute("data-identity-fits");
     return seen;
 }
 
@@ -307,7 +312,7 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
     struct Case {
         const char* limit;
         const char* verdict;
-    } cases[] = {{"10", "FAIL"}, {"30", "PASS"}};
+    } cases[] = {{"10", "FAIL"}, {"30", "PASS"}, {"1e306", "PASS"}};  // a limit of 307 digits wraps
     for (const Case& c : cases) {
         TempFolder folder;
         const std::string page = MakePage(folder, {"--max-deviation", c.limit}, kTwoComponents);
@@ -316,6 +321,7 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
         EXPECT_EQ(seen.broken, 0) << seen.sizes;
         EXPECT_EQ(seen.sizes, "1048x604 1048x604 1048x604 1048x604");
         EXPECT_TRUE(Contains(seen.verdict, c.verdict)) << c.limit;
+        EXPECT_EQ(seen.identityFits, "true") << c.limit;
     }
 }
 
