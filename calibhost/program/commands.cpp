@@ -122,7 +122,9 @@ Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
     inputs.table = std::make_unique<host::CalibTable>();
-    ReadMethodFile(line.files[0], *inputs.table, &inputs.trail);
+    // The report's identity is that of the very bytes its figures come from.
+    ReadMethodFile(line.files[0], *inputs.table, &inputs.trail,
+                   line.command == L"report" ? &inputs.methodDigest : nullptr);
     if (line.files.size() > 1) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);

@@ -6,6 +6,7 @@
 #include "audit_trail.h"
 #include "command_line.h"
 #include "plugin_host.h"
+#include "records_json.h"
 #include "records.h"
 #include "standards_file.h"
 
@@ -19,6 +20,7 @@ struct Inputs {
     std::unique_ptr<host::CalibTable> table;
     AuditTrail trail;  // the method's audit trail
     std::unique_ptr<host::AssayResult> assay;
+    FileDigest methodDigest;  // `report` only: the method file's bytes as they were read
     std::optional<ReferenceMixtures> standards;  // --standards
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError

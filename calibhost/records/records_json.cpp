@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <io.h>
 #include <iterator>
 #include <istream>
+#include <memory>
 #include <new>
 #include <streambuf>
 
@@ -339,11 +341,30 @@ FILE* OpenInput(const std::wstring& path, const std::string& name) {
     return file;
 }
 
-// The bytes of an open file, read in blocks as the parser asks for them.
+// The bytes of an open file, read in blocks as the parser asks for them; with a digest, each
+// block goes into it as it is read.
 class FileBuffer : public std::streambuf {
 public:
-    FileBuffer(FILE* file, const std::string& name) : m_file(file), m_name(name) {}
+    FileBuffer(FILE* file, const std::string& name, Sha256* sha) : m_file(file), m_name(name), m_sha(sha) {}
     ~FileBuffer() override { std::fclose(m_file); }
+
+    // Reads what the parser left of the file, to its end.
+    void ReadToEnd() {
+        while (underflow() != traits_type::eof()) setg(egptr(), egptr(), egptr());
+    }
+    std::uint64_t BytesRead() const { return m_read; }
+    // The last write time of the file being read, seconds since 1970 (UTC); none for what is
+    // not a file on a disk (a pipe, a device).
+    std::optional<std::int64_t> Modified() const {
+        FILETIME written{};
+        const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file)));
+        if (::GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
+        if (!::GetFileTime(handle, nullptr, nullptr, &written))
+            throw InputError(m_name + ": cannot be examined (" + SystemErrorText(::GetLastError()) + ")");
+        const std::int64_t ticks = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+        return (ticks - 116444736000000000LL) / 10000000LL;  // 100-ns units since 1601
+    }
 
 protected:
     int_type underflow() override {
@@ -352,6 +373,14 @@ protected:
             if (std::ferror(m_file)) throw InputError(m_name + ": cannot read the file");
             return traits_type::eof();
         }
+        m_read += n;
+        if (m_sha) {
+            try {
+                m_sha->Add(m_block, n);
+            } catch (const std::runtime_error& e) {
+                throw InputError(m_name + ": " + e.what());
+            }
+        }
         setg(m_block, m_block, m_block + n);
         return traits_type::to_int_type(m_block[0]);
     }
@@ -359,6 +388,8 @@ protected:
 private:
     FILE* m_file;
     const std::string& m_name;
+    Sha256* m_sha;
+    std::uint64_t m_read = 0;
     char m_block[1 << 16];
 };
 
@@ -494,16 +525,31 @@ void WriteChannels(JsonWriter& out, const CalibTable& table) {
     out.EndArray();
 }
 
-void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record) {
+void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest) {
     const std::string name = WideToUtf8(path);
-    FileBuffer buffer(OpenInput(path, name), name);
+    std::unique_ptr<Sha256> sha;
+    try {
+        if (digest) sha = std::make_unique<Sha256>();
+    } catch (const std::runtime_error& e) {
+        throw InputError(name + ": " + e.what());
+    }
+    FileBuffer buffer(OpenInput(path, name), name, sha.get());
     std::istream input(&buffer);
     ReadDocument(input, name, type, record);
+    if (!digest) return;
+    buffer.ReadToEnd();
+    digest->size = buffer.BytesRead();
+    digest->modified = buffer.Modified();
+    try {
+        digest->sha256 = sha->HexDigest();
+    } catch (const std::runtime_error& e) {
+        throw InputError(name + ": " + e.what());
+    }
 }
 
-void ReadMethodFile(const std::wstring& path, CalibTable& table, AuditTrail* trail) {
+void ReadMethodFile(const std::wstring& path, CalibTable& table, AuditTrail* trail, FileDigest* digest) {
     MethodDocument document{&table, trail, {}};
-    ReadJsonFile(path, kTable, &document);
+    ReadJsonFile(path, kTable, &document, digest);
 }
 void ReadAssayFile(const std::wstring& path, AssayResult& result) { ReadJsonFile(path, kAssay, &result); }
 

@@ -21,6 +21,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What identifies the bytes of one read of a file: their number, the SHA-256 of them and the
+// time the file was last written, from the same open file (so a file replaced meanwhile
+// cannot give one version's figures with another's hash).
+struct FileDigest {
+    std::uint64_t size = 0;
+    std::optional<std::int64_t> modified;  // seconds since 1970, UTC; none for a pipe or a device
+    std::string sha256;         // 64 lower-case hexadecimal digits
+};
+
 // The "uncertainty" member of a quantified peak: its figures, and why those missing are
 // missing (UTF-8; empty when u is given).
 struct PeakUncertainty {
@@ -34,8 +43,10 @@ using AssayUncertainties = std::vector<std::vector<std::optional<PeakUncertainty
 // result must be empty. A top-level "result" member is accepted and ignored, and so is a
 // peak's "uncertainty" once its form is checked (every member there, of its type or null). InputError
 // names the file and the JSON path of the fault, also when memory runs out. A method's audit
-// trail ("auditTrail") is checked like the rest and goes to `trail` when one is given.
-void ReadMethodFile(const std::wstring& path, host::CalibTable& table, AuditTrail* trail = nullptr);
+// trail ("auditTrail") is checked like the rest and goes to `trail` when one is given. With
+// `digest`, the file is read to its end and every byte read goes into it.
+void ReadMethodFile(const std::wstring& path, host::CalibTable& table, AuditTrail* trail = nullptr,
+                    FileDigest* digest = nullptr);
 void ReadAssayFile(const std::wstring& path, host::AssayResult& result);
 // The settings answered by "Cfg/GetInteger": a JSON object of integers.
 std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path);
@@ -47,8 +58,9 @@ void ParseAssay(const std::string& text, const std::string& fileName, host::Assa
 std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const std::string& fileName);
 
 struct ObjectType;
-// Reads a JSON file as a stream into `record`, an object of type `type` (see schema_reader.h).
-void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record);
+// Reads a JSON file as a stream into `record`, an object of type `type` (see schema_reader.h);
+// with `digest`, to the file's end, every byte read going into it.
+void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest = nullptr);
 
 // Reads a whole file of at most `limit` bytes; InputError if it cannot be read, is larger or
 // does not fit into memory.

@@ -3,52 +3,37 @@
 #include <windows.h>
 #include <bcrypt.h>
 
-#include <limits>
-
-#include "records_json.h"
-
 namespace calibhost {
-namespace {
-
-[[noreturn]] void Failed() { throw InputError("the system's SHA-256 failed"); }
-
-}  // namespace
 
 Sha256::Sha256() {
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
-        throw InputError("the system offers no SHA-256");
-    m_algorithm = algorithm;
-    if (!BCRYPT_SUCCESS(::BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) {
-        ::BCryptCloseAlgorithmProvider(algorithm, 0);
-        throw InputError("the system offers no SHA-256");
+    if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&m_algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) ||
+        !BCRYPT_SUCCESS(::BCryptCreateHash(m_algorithm, &m_hash, nullptr, 0, nullptr, 0, 0))) {
+        Release();
+        throw std::runtime_error("the system offers no SHA-256");
     }
-    m_hash = hash;
 }
 
-// Closes what the cryptography provider opened, in the reverse order.
-Sha256::~Sha256() {
-    if (m_hash) ::BCryptDestroyHash(static_cast<BCRYPT_HASH_HANDLE>(m_hash));
-    ::BCryptCloseAlgorithmProvider(static_cast<BCRYPT_ALG_HANDLE>(m_algorithm), 0);
+Sha256::~Sha256() { Release(); }
+
+void Sha256::Release() noexcept {
+    if (m_hash) ::BCryptDestroyHash(m_hash);
+    if (m_algorithm) ::BCryptCloseAlgorithmProvider(m_algorithm, 0);
+    m_hash = m_algorithm = nullptr;
 }
 
-void Sha256::Write(const char* data, std::size_t size) {
+void Sha256::Add(const void* data, std::size_t size) {
+    auto* bytes = static_cast<UCHAR*>(const_cast<void*>(data));
     while (size > 0) {
-        const ULONG piece = size > std::numeric_limits<ULONG>::max() ? std::numeric_limits<ULONG>::max()
-                                                                    : static_cast<ULONG>(size);
-        if (!BCRYPT_SUCCESS(::BCryptHashData(static_cast<BCRYPT_HASH_HANDLE>(m_hash),
-                                             reinterpret_cast<PUCHAR>(const_cast<char*>(data)), piece, 0)))
-            Failed();
-        data += piece;
-        size -= piece;
+        const ULONG chunk = size > 0x40000000u ? 0x40000000u : static_cast<ULONG>(size);
+        if (!BCRYPT_SUCCESS(::BCryptHashData(m_hash, bytes, chunk, 0))) throw std::runtime_error("SHA-256 failed");
+        bytes += chunk;
+        size -= chunk;
     }
 }
 
 std::string Sha256::HexDigest() {
     unsigned char digest[32];
-    if (!BCRYPT_SUCCESS(::BCryptFinishHash(static_cast<BCRYPT_HASH_HANDLE>(m_hash), digest, sizeof digest, 0)))
-        Failed();
+    if (!BCRYPT_SUCCESS(::BCryptFinishHash(m_hash, digest, sizeof digest, 0))) throw std::runtime_error("SHA-256 failed");
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned char byte : digest) {
@@ -56,12 +41,6 @@ std::string Sha256::HexDigest() {
         hex += digits[byte & 15];
     }
     return hex;
-}
-
-std::string Sha256Hex(const char* data, std::size_t size) {
-    Sha256 sha;
-    sha.Write(data, size);
-    return sha.HexDigest();
 }
 
 }  // namespace calibhost

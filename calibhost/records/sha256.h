@@ -1,32 +1,33 @@
-// SHA-256 through the system's cryptography provider: of files for the report's identity, of
-// the records and the audit trail's entries.
+// SHA-256 through the system's cryptography provider, fed block by block.
 #pragma once
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "json_writer.h"
 
 namespace calibhost {
 
-// Hashes the bytes written to it. Throws InputError when the system offers no SHA-256.
+// Also a sink, so that a text can be hashed as a JSON writer makes it.
 class Sha256 : public ByteSink {
 public:
+    // Throws std::runtime_error when the system offers no SHA-256.
     Sha256();
     ~Sha256() override;
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;
 
-    void Write(const char* data, std::size_t size) override;
-    // The digest of everything written, as 64 lower-case hexadecimal digits; ends the hash.
+    void Add(const void* data, std::size_t size);
+    void Write(const char* data, std::size_t size) override { Add(data, size); }
+    // The digest of everything added, as 64 lower-case hexadecimal digits; nothing may be
+    // added afterwards.
     std::string HexDigest();
 
 private:
+    void Release() noexcept;
+
     void* m_algorithm = nullptr;
     void* m_hash = nullptr;
 };
-
-// The SHA-256 of the bytes, as 64 lower-case hexadecimal digits.
-std::string Sha256Hex(const char* data, std::size_t size);
-inline std::string Sha256Hex(const std::string& bytes) { return Sha256Hex(bytes.data(), bytes.size()); }
 
 }  // namespace calibhost

@@ -14,10 +14,11 @@ namespace calibhost {
 
 // The components of the channel as the calibration left them, in order (none if there is no
 // such channel). Pooled methane is measured on `pool`'s points with the calibrated
-// coefficients (`pooledFromTrail`: the trail entry that gave the other channels' levels of a
-// method pooled earlier); methane the calibration left alone keeps its stored coefficients
-// and has no fit statistics, and methane that channel 0 holds alone no predicted amounts,
-// deviations or r2 either: it is not assessed.
+// coefficients, also when the record that holds them lies in another channel (it then comes
+// last; `pooledFromTrail`: the trail entry that gave the other channels' levels of a method
+// pooled earlier); methane the calibration left alone keeps its stored coefficients and has no
+// fit statistics, and methane that channel 0 holds alone no predicted amounts, deviations or
+// r2 either: it is not assessed.
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
                                              const std::optional<MethanePool>& pool,
                                              std::optional<std::int32_t> pooledFromTrail = std::nullopt);

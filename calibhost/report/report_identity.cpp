@@ -4,11 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "plain_number.h"
 #include "records_json.h"
-#include "sha256.h"
 #include "text.h"
 
 namespace calibhost {
@@ -66,38 +64,6 @@ std::string ReportTime() {
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     return IsoTime((TicksOf(now) - kEpochTicks) / 10000000LL, false);
-}
-
-FileIdentity IdentifyFile(const std::wstring& path) {
-    FileIdentity identity;
-    identity.name = WideToUtf8(path);
-    const auto fail = [&](const char* what) {
-        throw InputError(identity.name + ": " + what + " (error " + std::to_string(::GetLastError()) + ")");
-    };
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) fail("cannot be opened to compute its SHA-256");
-    std::unique_ptr<void, decltype(&::CloseHandle)> closer(file, &::CloseHandle);
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file, &info)) fail("cannot be examined");
-    identity.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    identity.modified = IsoTime((TicksOf(info.ftLastWriteTime) - kEpochTicks) / 10000000LL, false);
-
-    try {
-        Sha256 sha;
-        std::unique_ptr<char[]> buffer(new char[1 << 16]);
-        for (;;) {
-            DWORD read = 0;
-            if (!::ReadFile(file, buffer.get(), 1 << 16, &read, nullptr)) fail("cannot be read");
-            if (read == 0) break;
-            sha.Write(buffer.get(), read);
-        }
-        identity.sha256 = sha.HexDigest();
-    } catch (const InputError& e) {
-        if (std::string(e.what()).rfind(identity.name + ": ", 0) == 0) throw;
-        throw InputError(identity.name + ": " + e.what());
-    }
-    return identity;
 }
 
 }  // namespace calibhost
