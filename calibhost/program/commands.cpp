@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "dialog_script_run.h"
 #include "display_turn.h"
+#include "file_name.h"
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
@@ -84,11 +86,19 @@ std::string RunName(const CommandLine& line) {
     return name;
 }
 
-void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
-    if (line.command != L"edit" || !line.scriptPath.empty()) return;
-    // Only a channel with components shows the dialog (an unknown one is the plug-in's to refuse).
+namespace {
+
+// Whether the edit shows the dialog: only for a channel with components (an unknown one is the
+// plug-in's to refuse).
+bool ShowsDialog(const CommandLine& line, const Inputs& inputs) {
     const host::CalibChannel* channel = host::FindChannel(*inputs.table, static_cast<std::int32_t>(*line.channel));
-    if (!channel || channel->components.empty()) return;
+    return channel && !channel->components.empty();
+}
+
+}  // namespace
+
+void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
+    if (line.command != L"edit" || !line.scriptPath.empty() || !ShowsDialog(line, inputs)) return;
     // bin/calibhost names the display it hands out when the caller had none.
     const std::wstring display = Variable(L"DISPLAY");
     if (display.empty() || display == Variable(L"ABSCALIB_PRIVATE_DISPLAY"))
@@ -102,6 +112,15 @@ void CheckSettings(const CommandLine& line) {
     if (line.command == L"report") SourceDateEpoch();
 }
 
+void CheckNamedFiles(const CommandLine& line) {
+    for (const NamedFile& file : line.namedFiles) {
+        if (file.written)
+            CheckOutputFile(file.name);
+        else
+            ResolveFileName(file.name, FileUse::kRead);
+    }
+}
+
 Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
@@ -111,6 +130,7 @@ Inputs ReadInputs(const CommandLine& line) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
     }
+    if (!line.scriptPath.empty()) inputs.script = ReadEditScript(line.scriptPath, {line.files[0], line.outputPath});
     return inputs;
 }
 
@@ -181,11 +201,13 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
     {
-        const DisplayHeld held(line);
+        // The run takes its turn on the display only to show the dialog.
+        std::optional<DisplayHeld> held;
+        if (ShowsDialog(line, inputs)) held.emplace(line);
         if (line.scriptPath.empty()) {
             result = edit();
         } else {  // a failed command throws InputError
-            result = RunEditScript(line.scriptPath, edit, {line.files[0], line.outputPath});
+            result = RunEditScript(inputs.script, line.scriptPath, edit, {line.files[0], line.outputPath});
         }
     }
     if (result < 0) ReportResult("edit", result);

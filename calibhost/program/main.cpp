@@ -43,6 +43,7 @@ int Run(int argc, wchar_t** argv) {
     try {
         line = ParseCommandLine(argc, argv);
         CheckSettings(line);
+        CheckNamedFiles(line);
         if (!line.configPath.empty())
             HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
         inputs = ReadInputs(line);
@@ -51,6 +52,9 @@ int Run(int argc, wchar_t** argv) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n" + Usage());
         return kExitBadInput;
     } catch (const InputError& e) {
+        WriteErr(std::string("calibhost: ") + e.what() + "\n");
+        return kExitBadInput;
+    } catch (const OutputError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n");
         return kExitBadInput;
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "file_name.h"
 #include "host_services.h"
 #include "message_box_watch.h"
 #include "records_json.h"
@@ -27,16 +28,20 @@ void ReportMessageBoxes(const MessageBoxWatch& watch) {
 
 }  // namespace
 
-PluginHost::PluginHost(const std::wstring& path, std::uint32_t hostVersion) {
+PluginHost::PluginHost(const std::wstring& name, std::uint32_t hostVersion) {
+    const ResolvedName resolved = ResolveFileName(name, FileUse::kRead);
+    if (resolved.stream != StandardStream::kNone)
+        throw InputError(WideToUtf8(name) + ": cannot open the plug-in (a stream, not a file)");
+    const std::wstring& path = resolved.path;
     // A file that is not there is a fault of the command line, not of a plug-in.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        throw InputError(WideToUtf8(path) + ": cannot open the plug-in (" + SystemErrorText(::GetLastError()) + ")");
+        throw InputError(WideToUtf8(name) + ": cannot open the plug-in (" + SystemErrorText(::GetLastError()) + ")");
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        throw InputError(WideToUtf8(path) + ": cannot open the plug-in (it is a directory)");
+        throw InputError(WideToUtf8(name) + ": cannot open the plug-in (it is a directory)");
     m_hModule = ::LoadLibraryW(path.c_str());
     if (!m_hModule)
-        throw LoadError("cannot load the plug-in " + WideToUtf8(path) + " (" + SystemErrorText(::GetLastError()) + ")");
+        throw LoadError("cannot load the plug-in " + WideToUtf8(name) + " (" + SystemErrorText(::GetLastError()) + ")");
     try {
         auto getPluginInfo = Export<host::GetPluginInfoFn>(m_hModule, "GetPluginInfo");
         auto load = Export<host::LoadFn>(m_hModule, "Load");

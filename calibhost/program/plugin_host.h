@@ -19,9 +19,10 @@ public:
 
 class PluginHost {
 public:
-    // Throws InputError when there is no such file (or it is a directory), LoadError when the
-    // DLL does not load, an export is missing or no descriptor comes back.
-    PluginHost(const std::wstring& path, std::uint32_t hostVersion);
+    // Loads the file the name means (ResolveFileName). Throws InputError for a name refused,
+    // no such file, a directory or a stream, LoadError when the DLL does not load, an export is
+    // missing or no descriptor comes back.
+    PluginHost(const std::wstring& name, std::uint32_t hostVersion);
     ~PluginHost();
     PluginHost(const PluginHost&) = delete;
     PluginHost& operator=(const PluginHost&) = delete;

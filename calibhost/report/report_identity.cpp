@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "file_name.h"
 #include "plain_number.h"
 #include "records_json.h"
 #include "text.h"
@@ -94,7 +95,7 @@ FileIdentity IdentifyFile(const std::wstring& path) {
     const auto fail = [&](const char* what) {
         throw InputError(identity.name + ": " + what + " (error " + std::to_string(::GetLastError()) + ")");
     };
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const HANDLE file = ::CreateFileW(ResolveFileName(path, FileUse::kRead).path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) fail("cannot be opened to compute its SHA-256");
     std::unique_ptr<void, decltype(&::CloseHandle)> closer(file, &::CloseHandle);

@@ -139,6 +139,7 @@ HostRun RunProgram(const std::string& program, const std::vector<std::string>& a
             options.beforeStart(pi.dwProcessId);
             ::ResumeThread(pi.hThread);
         }
+        if (options.whileRunning) options.whileRunning(pi.hProcess);
         if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) == WAIT_TIMEOUT)
             ::TerminateProcess(pi.hProcess, 124);
         DWORD code = 0;
