@@ -13,6 +13,7 @@
 #include "dialog_script_run.h"
 #include "display_turn.h"
 #include "file_name.h"
+#include "out_of_memory.h"
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
@@ -156,7 +157,7 @@ int RunInfo(const PluginHost& plugin) {
     info["registrations"] = plugin.Registrations();
     const host::CalibMethodDescriptor& m = plugin.Method();
     wchar_t name[256] = L"";
-    const std::int32_t named = m.getName(name, 256);
+    const std::int32_t named = plugin.GetName(name, 256);
     OrderedJson method;
     method["size"] = m.size;
     method["id"] = WideToUtf8(m.id);
@@ -169,13 +170,12 @@ int RunInfo(const PluginHost& plugin) {
 int RunName(const PluginHost& plugin, const CommandLine& line) {
     const std::size_t size = static_cast<std::size_t>(*line.size);
     std::wstring buffer;
-    try {
-        buffer.assign(size + 1, L'\0');  // one spare character the callback is not told about
-    } catch (const std::exception&) {  // std::bad_alloc, std::length_error
-        throw UsageError("--size " + std::to_string(size) +
-                         ": the host cannot allocate a buffer of that many characters");
-    }
-    const std::int32_t result = plugin.Method().getName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
+    CatchOutOfMemory([&] { buffer.assign(size + 1, L'\0'); },  // one spare character the callback is not told about
+                     [&] {
+                         return UsageError("--size " + std::to_string(size) +
+                                           ": the host cannot allocate a buffer of that many characters");
+                     });
+    const std::int32_t result = plugin.GetName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
     OrderedJson out;
     out["result"] = result;
     if (result == 1) out["name"] = WideToUtf8(buffer.c_str());
@@ -185,7 +185,7 @@ int RunName(const PluginHost& plugin, const CommandLine& line) {
 
 int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().calibrate(inputs.table.get(), channelId);
+    const std::int32_t result = plugin.Calibrate(inputs.table.get(), channelId);
     ReportResult("calibrate", result);
     WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
     return StatusOf(result);
@@ -193,13 +193,13 @@ int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inpu
 
 int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
+    const std::int32_t result = plugin.Quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
     std::optional<AssayUncertainties> uncertainties;
     if (line.uncertainty && result == 0)
         uncertainties = MeasureAssayUncertainties(
             *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
-            [&](host::CalibTable* table, std::int32_t id) { return plugin.Method().calibrate(table, id); });
+            [&](host::CalibTable* table, std::int32_t id) { return plugin.Calibrate(table, id); });
     WriteOutput(line, [&](ByteSink& sink) {
         WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
     });
@@ -208,7 +208,7 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
 
 int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
+    const auto edit = [&] { return plugin.Edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
     {
         // The run takes its turn on the display only to show the dialog.

@@ -19,6 +19,19 @@ Fn Export(HMODULE hModule, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
 }
 
+// Runs the plug-in's code: what leaves it is the plug-in's fault, whatever it is (memory the
+// plug-in could not get among it); the message is copied while the plug-in is still loaded.
+template <class Call>
+auto InPlugin(Call&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        throw PluginFault(std::string("exception from the plug-in: ") + e.what());
+    } catch (...) {
+        throw PluginFault("an unknown exception left the plug-in");
+    }
+}
+
 void ReportMessageBoxes(const MessageBoxWatch& watch) {
     for (const ShownMessageBox& box : watch.Shown())
         WriteErr("calibhost: the plug-in showed a message box, answered with OK: caption \"" +
@@ -48,15 +61,15 @@ PluginHost::PluginHost(const std::wstring& name, std::uint32_t hostVersion) {
         m_pUnload = Export<host::UnloadFn>(m_hModule, "Unload");
         {
             MessageBoxWatch watch;
-            m_pDescriptor = getPluginInfo(hostVersion);
+            m_pDescriptor = InPlugin([&] { return getPluginInfo(hostVersion); });
             ReportMessageBoxes(watch);
         }
         if (!m_pDescriptor)
             throw LoadError("the plug-in refused to load: no descriptor for host version " +
                             FormatHostVersion(hostVersion));
         HostServices& services = HostServices::Instance();
-        load(services.Table());
-        services.Fire(host::kEventModulesLoaded);
+        InPlugin([&] { return load(services.Table()); });
+        InPlugin([&] { services.Fire(host::kEventModulesLoaded); });
     } catch (...) {
         m_pUnload = nullptr;
         ::FreeLibrary(m_hModule);
@@ -73,6 +86,26 @@ const host::CalibMethodDescriptor& PluginHost::Method() const {
     const host::CalibMethodDescriptor* method = HostServices::Instance().Method();
     if (!method) throw LoadError("the plug-in registered no calibration method");
     return *method;
+}
+
+std::int32_t PluginHost::GetName(wchar_t* buffer, std::int32_t size) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.getName(buffer, size); });
+}
+
+std::int32_t PluginHost::Calibrate(host::CalibTable* table, std::int32_t channelId) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.calibrate(table, channelId); });
+}
+
+std::int32_t PluginHost::Quantify(host::AssayResult* assay, host::CalibTable* table, std::uint32_t channelIndex) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.quantify(assay, table, channelIndex); });
+}
+
+std::int32_t PluginHost::Edit(host::CalibTable* table, std::int32_t channelId, HWND parent) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.edit(table, channelId, parent); });
 }
 
 int PluginHost::Registrations() const { return HostServices::Instance().Registrations(); }

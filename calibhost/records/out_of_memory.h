@@ -6,6 +6,12 @@
 
 namespace calibhost {
 
+// Memory ran out in the host's own code: exit status 2, the message saying what the host was doing.
+class OutOfMemoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Returns what `work` returns; when memory runs out in it, throws what `error` returns (the
 // caller's exception, whose message says what ran out of memory), once the exception of the
 // allocation is gone and its memory with it.

@@ -878,3 +878,23 @@ TEST(HostileInput, TheFinalMoveWaitsForAHeldFileAndLeavesNothingBehindWhenKilled
         }
     }
 }
+
+// Memory that runs out in the host's own code once the records are read (making the report of
+// a large method) is the host's fault: exit status 2 saying so and naming the file, nothing
+// written. Exit status 4 is for what leaves the plug-in's code.
+TEST(HostileInput, MemoryRunningOutInTheHostAfterReadingIsTheHostsFault) {
+    TempFolder folder;
+    std::string levels;
+    for (int i = 0; i < 200000; ++i)
+        levels += std::string(i ? "," : "") + R"({"used":true,"area":)" + std::to_string(i + 1) + R"(,"amount":)" +
+                  std::to_string(2 * i + 2) + "}";
+    folder.Write("large.json", R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [)" + levels + "]}]}]}");
+    HostOptions squeezed;
+    squeezed.memoryLeft = 48u << 20;
+    const HostRun run = RunHost({"report", folder.Path("large.json"), "--channel", "0", "--format", "json", "-o",
+                                 folder.Path("report.json")},
+                                squeezed);
+    EXPECT_TRUE(Refused(run, {"out of memory in the host (not in the plug-in) while running report on ", "large.json"}));
+    EXPECT_FALSE(Contains(run.err, "exception from the plug-in"));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"large.json"}) << "nothing written";
+}
