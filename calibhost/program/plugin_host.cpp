@@ -1,10 +1,12 @@
 #include "plugin_host.h"
 
 #include <cwchar>
-#include <cwctype>
+#include <optional>
+#include <string_view>
 
 #include "file_name.h"
 #include "host_services.h"
+#include "plain_number.h"
 #include "message_box_watch.h"
 #include "records_json.h"
 #include "text.h"
@@ -116,28 +118,30 @@ std::uint32_t ParseHostVersion(const std::wstring& text) {
         if (text.size() > 10) throw bad();
         std::uint32_t value = 0;
         for (std::size_t i = 2; i < text.size(); ++i) {
-            if (!std::iswxdigit(text[i])) throw bad();
-            value = value * 16 + static_cast<std::uint32_t>(std::iswdigit(text[i]) ? text[i] - L'0'
-                                                                                   : std::towlower(text[i]) - L'a' + 10);
+            const wchar_t ch = text[i];
+            const int digit = ch >= L'0' && ch <= L'9'   ? ch - L'0'
+                              : ch >= L'a' && ch <= L'f' ? ch - L'a' + 10
+                              : ch >= L'A' && ch <= L'F' ? ch - L'A' + 10
+                                                         : -1;
+            if (digit < 0) throw bad();
+            value = value * 16 + static_cast<std::uint32_t>(digit);
         }
         return value;
     }
+    // Dotted: one to four parts, each a whole number from 0 to 255 in decimal digits.
     std::uint32_t value = 0;
     int parts = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::uint32_t part = 0;
-        std::size_t digits = 0;
-        for (; i < text.size() && std::iswdigit(text[i]); ++i, ++digits) {
-            part = part * 10 + static_cast<std::uint32_t>(text[i] - L'0');
-            if (part > 255) throw bad();
-        }
-        if (digits == 0 || ++parts > 4) throw bad();
-        value = value << 8 | part;
-        if (i < text.size() && text[i++] != L'.') throw bad();
-        if (i == text.size() && text.back() == L'.') throw bad();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = text.find(L'.', start);
+        const std::wstring_view part =
+            std::wstring_view(text).substr(start, dot == std::wstring::npos ? std::wstring::npos : dot - start);
+        const std::optional<std::int64_t> number = desktop::ReadWholeNumber(part, 0, 255);
+        if (!number || ++parts > 4) throw bad();
+        value = value << 8 | static_cast<std::uint32_t>(*number);
+        if (dot == std::wstring::npos) break;
+        start = dot + 1;
     }
-    if (parts == 0) throw bad();
     return value << (8 * (4 - parts));
 }
 

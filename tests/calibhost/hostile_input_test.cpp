@@ -342,6 +342,13 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         {{"report", method, "--channel", "0", "--max-rsd", "5 "}, "--max-rsd: \"5 \" is not a percentage"},
         {{"report", method, "--channel", "0", "--max-rsd", "inf"}, "--max-rsd: \"inf\" is not a percentage"},
         {{"report", method, "--channel", "0", "--max-rsd", "1e999"}, "--max-rsd: \"1e999\" is not a percentage"},
+        {{"--host-version", "4.23.+12", "info"}, "bad host version \"4.23.+12\""},
+        {{"--host-version", "4.23. 12", "info"}, "bad host version"},
+        {{"--host-version", "4.256.0.0", "info"}, "bad host version"},
+        {{"--host-version", "4.23.12.0.0", "info"}, "bad host version"},
+        {{"--host-version", "4..23", "info"}, "bad host version"},
+        {{"--host-version", "4.23.12.", "info"}, "bad host version"},
+        {{"--host-version", "0x0417\xEF\xBC\x90" "C00", "info"}, "bad host version"},  // a full-width 0
         // An option of another command, and one at the end without its value.
         {{"calibrate", method, "--channel", "0", "--grubbs"}, "unknown option --grubbs for calibrate"},
         {{"quantify", method, assay, "--channel", "0", "--script", "s.txt"}, "unknown option --script for quantify"},
