@@ -3,27 +3,11 @@
 #include <windows.h>
 
 #include "file_name.h"
+#include "program_arguments.h"
 #include "text.h"
 
 namespace calibhost {
 namespace {
-
-// One argument of a command line, quoted the way the command line is split into arguments.
-std::wstring Quoted(const std::wstring& argument) {
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t ch : argument) {
-        if (ch == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(ch == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += ch;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 
 // A file in the temporary folder that the system deletes when this process closes it or ends:
 // a signal the helper gives by deleting it first.
@@ -66,12 +50,12 @@ std::string CopyPermissionBits(const std::wstring& fromUnixPath, const std::wstr
     if (!done.Made() || !failed.Made()) return "cannot make a file in the temporary folder (" + SystemErrorText(::GetLastError()) + ")";
     // Wine starts a Unix program but cannot wait for it: the shell tells that chmod is done by
     // deleting one of the two files. Its streams go nowhere, so that it holds no caller's pipe.
-    std::wstring command = Quoted(L"/bin/sh") + L" -c " +
-                           Quoted(L"exec </dev/null >/dev/null 2>&1; "
+    std::wstring command = desktop::QuotedArgument(L"/bin/sh") + L" -c " +
+                           desktop::QuotedArgument(L"exec </dev/null >/dev/null 2>&1; "
                                   L"if chmod --reference=\"$1\" -- \"$2\"; then rm -f -- \"$3\"; else rm -f -- \"$4\"; fi") +
                            L" sh";
     for (const std::wstring& argument : {fromUnixPath, toUnixPath, done.UnixPath(), failed.UnixPath()})
-        command += L" " + Quoted(argument);
+        command += L" " + desktop::QuotedArgument(argument);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
