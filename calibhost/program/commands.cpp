@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "assay_uncertainty.h"
 #include "dialog_script_run.h"
 #include "display_turn.h"
+#include "file_name.h"
+#include "out_of_memory.h"
 #include "output_file.h"
 #include "record_changes.h"
 #include "records_json.h"
@@ -52,6 +55,7 @@ void WriteOutput(const CommandLine& line, const std::function<void(ByteSink&)>& 
 }
 
 int StatusOf(std::int32_t result) { return result == 0 ? kExitOk : kExitCallbackFailed; }
+
 
 // Writes the method after a command. With changes, the run's entry joins the trail once the
 // records are written: the hash of the records after comes from the text being written.
@@ -100,11 +104,19 @@ std::string RunName(const CommandLine& line) {
     return name;
 }
 
-void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
-    if (line.command != L"edit" || !line.scriptPath.empty()) return;
-    // Only a channel with components shows the dialog (an unknown one is the plug-in's to refuse).
+namespace {
+
+// Whether the edit shows the dialog: only for a channel with components (an unknown one is the
+// plug-in's to refuse).
+bool ShowsDialog(const CommandLine& line, const Inputs& inputs) {
     const host::CalibChannel* channel = host::FindChannel(*inputs.table, static_cast<std::int32_t>(*line.channel));
-    if (!channel || channel->components.empty()) return;
+    return channel && !channel->components.empty();
+}
+
+}  // namespace
+
+void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
+    if (line.command != L"edit" || !line.scriptPath.empty() || !ShowsDialog(line, inputs)) return;
     // bin/calibhost names the display it hands out when the caller had none.
     const std::wstring display = Variable(L"DISPLAY");
     if (display.empty() || display == Variable(L"ABSCALIB_PRIVATE_DISPLAY"))
@@ -118,17 +130,27 @@ void CheckSettings(const CommandLine& line) {
     if (line.command == L"report") SourceDateEpoch();
 }
 
+void CheckNamedFiles(const CommandLine& line) {
+    for (const NamedFile& file : line.namedFiles) {
+        if (file.written)
+            CheckOutputFile(file.name);
+        else
+            ResolveFileName(file.name, FileUse::kRead);
+    }
+}
+
 Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
     inputs.table = std::make_unique<host::CalibTable>();
     // The report's identity is that of the very bytes its figures come from.
     ReadMethodFile(line.files[0], *inputs.table, &inputs.trail,
-                   line.command == L"report" ? &inputs.methodDigest : nullptr);
+                   line.command == L"report" ? &inputs.methodDigest : nullptr, &inputs.methodOnDisk);
     if (line.files.size() > 1) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
     }
+    if (!line.scriptPath.empty()) inputs.script = ReadEditScript(line.scriptPath, {line.files[0], line.outputPath});
     if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
     return inputs;
 }
@@ -152,7 +174,7 @@ int RunInfo(const PluginHost& plugin) {
     info["registrations"] = plugin.Registrations();
     const host::CalibMethodDescriptor& m = plugin.Method();
     wchar_t name[256] = L"";
-    const std::int32_t named = m.getName(name, 256);
+    const std::int32_t named = plugin.GetName(name, 256);
     OrderedJson method;
     method["size"] = m.size;
     method["id"] = WideToUtf8(m.id);
@@ -165,13 +187,12 @@ int RunInfo(const PluginHost& plugin) {
 int RunName(const PluginHost& plugin, const CommandLine& line) {
     const std::size_t size = static_cast<std::size_t>(*line.size);
     std::wstring buffer;
-    try {
-        buffer.assign(size + 1, L'\0');  // one spare character the callback is not told about
-    } catch (const std::exception&) {  // std::bad_alloc, std::length_error
-        throw UsageError("--size " + std::to_string(size) +
-                         ": the host cannot allocate a buffer of that many characters");
-    }
-    const std::int32_t result = plugin.Method().getName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
+    CatchOutOfMemory([&] { buffer.assign(size + 1, L'\0'); },  // one spare character the callback is not told about
+                     [&] {
+                         return UsageError("--size " + std::to_string(size) +
+                                           ": the host cannot allocate a buffer of that many characters");
+                     });
+    const std::int32_t result = plugin.GetName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
     OrderedJson out;
     out["result"] = result;
     if (result == 1) out["name"] = WideToUtf8(buffer.c_str());
@@ -183,19 +204,25 @@ int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inpu
     const auto channelId = static_cast<std::int32_t>(*line.channel);
     host::CalibTable& table = *inputs.table;
     // A calibration changes coefficients: an outline of the records tells those changes, and
-    // the file is read again only for changes of levels or components.
+    // the file is read again only for changes of levels or components. A method read from a
+    // stream or a pipe, which cannot be read again, is kept whole instead.
     RecordsOutline outline = OutlineOf(table);
-    const std::int32_t result = plugin.Method().calibrate(&table, channelId);
+    std::optional<host::CalibTable> copy;
+    if (!inputs.methodOnDisk) copy.emplace(table);
+    const std::int32_t result = plugin.Calibrate(&table, channelId);
     ReportResult("calibrate", result);
     std::optional<std::vector<TrailChange>> changes = ChangesFromOutline(outline, table);
     std::string before;
     if (!changes) {
-        host::CalibTable asRead;
-        ReadMethodFile(line.files[0], asRead);
-        if (!SameOutline(OutlineOf(asRead), outline))
-            throw InputError(WideToUtf8(line.files[0]) + ": the file changed while calibrate ran; nothing is written");
-        changes = ChangesBetween(asRead, table);
-        before = RecordsHash(asRead);
+        if (!copy) {
+            copy.emplace();
+            ReadMethodFile(line.files[0], *copy);
+            if (!SameOutline(OutlineOf(*copy), outline))
+                throw InputError(WideToUtf8(line.files[0]) +
+                                 ": the file changed while calibrate ran; nothing is written");
+        }
+        changes = ChangesBetween(*copy, table);
+        before = RecordsHash(*copy);
     } else if (!changes->empty()) {
         before = OutlineHash(outline, table);
     }
@@ -205,13 +232,13 @@ int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inpu
 
 int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
+    const std::int32_t result = plugin.Quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
     std::optional<AssayUncertainties> uncertainties;
     if (line.uncertainty && result == 0)
         uncertainties = MeasureAssayUncertainties(
             *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
-            [&](host::CalibTable* table, std::int32_t id) { return plugin.Method().calibrate(table, id); });
+            [&](host::CalibTable* table, std::int32_t id) { return plugin.Calibrate(table, id); });
     WriteOutput(line, [&](ByteSink& sink) {
         WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
     });
@@ -222,14 +249,16 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
     // The plug-in writes into the records while its dialog is up; only OK keeps what it left.
     const host::CalibTable asRead = *inputs.table;
-    const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
+    const auto edit = [&] { return plugin.Edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
     {
-        const DisplayHeld held(line);
+        // The run takes its turn on the display only to show the dialog.
+        std::optional<DisplayHeld> held;
+        if (ShowsDialog(line, inputs)) held.emplace(line);
         if (line.scriptPath.empty()) {
             result = edit();
         } else {  // a failed command throws InputError
-            result = RunEditScript(line.scriptPath, edit, {line.files[0], line.outputPath});
+            result = RunEditScript(inputs.script, line.scriptPath, edit, {line.files[0], line.outputPath});
         }
     }
     if (result < 0) ReportResult("edit", result);

@@ -13,6 +13,11 @@
 #include <new>
 #include <streambuf>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include "file_name.h"
+#include "out_of_memory.h"
 #include "schema_reader.h"
 #include "sha256.h"
 #include "text.h"
@@ -331,12 +336,22 @@ const ObjectType kSettings{nullptr, 0, ValueKind::kInt32, &StoreSetting, "expect
 
 // ---- Files ----
 
-// Opens a file for reading; InputError with the reason when it cannot be opened.
+// Opens the file a name means (ResolveFileName) for reading, standard input for its names;
+// InputError with the reason when it cannot be opened.
 FILE* OpenInput(const std::wstring& path, const std::string& name) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const ResolvedName resolved = ResolveFileName(path, FileUse::kRead);
+    if (resolved.stream == StandardStream::kInput) {
+        // A stream of its own over the same handle, so that closing it leaves standard input open.
+        const int copy = _dup(_fileno(stdin));
+        FILE* input = copy < 0 ? nullptr : _fdopen(copy, "rb");
+        if (!input) throw InputError(name + ": cannot read standard input (" + std::string(std::strerror(errno)) + ")");
+        _setmode(copy, _O_BINARY);
+        return input;
+    }
+    const DWORD attributes = ::GetFileAttributesW(resolved.path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw InputError(name + ": cannot open the file (it is a directory)");
-    FILE* file = _wfopen(path.c_str(), L"rb");
+    FILE* file = _wfopen(resolved.path.c_str(), L"rb");
     if (!file) throw InputError(name + ": cannot open the file (" + std::string(std::strerror(errno)) + ")");
     return file;
 }
@@ -353,6 +368,11 @@ public:
         while (underflow() != traits_type::eof()) setg(egptr(), egptr(), egptr());
     }
     std::uint64_t BytesRead() const { return m_read; }
+    // Whether the file is a file on a disk, which can be read again (not a pipe, a device or
+    // a stream).
+    bool OnDisk() const {
+        return ::GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file)))) == FILE_TYPE_DISK;
+    }
     // The last write time of the file being read, seconds since 1970 (UTC); none for what is
     // not a file on a disk (a pipe, a device).
     std::optional<std::int64_t> Modified() const {
@@ -525,7 +545,7 @@ void WriteChannels(JsonWriter& out, const CalibTable& table) {
     out.EndArray();
 }
 
-void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest) {
+void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest, bool* onDisk) {
     const std::string name = WideToUtf8(path);
     std::unique_ptr<Sha256> sha;
     try {
@@ -534,6 +554,7 @@ void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record
         throw InputError(name + ": " + e.what());
     }
     FileBuffer buffer(OpenInput(path, name), name, sha.get());
+    if (onDisk) *onDisk = buffer.OnDisk();
     std::istream input(&buffer);
     ReadDocument(input, name, type, record);
     if (!digest) return;
@@ -547,9 +568,10 @@ void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record
     }
 }
 
-void ReadMethodFile(const std::wstring& path, CalibTable& table, AuditTrail* trail, FileDigest* digest) {
+void ReadMethodFile(const std::wstring& path, CalibTable& table, AuditTrail* trail, FileDigest* digest,
+                    bool* onDisk) {
     MethodDocument document{&table, trail, {}};
-    ReadJsonFile(path, kTable, &document, digest);
+    ReadJsonFile(path, kTable, &document, digest, onDisk);
 }
 void ReadAssayFile(const std::wstring& path, AssayResult& result) { ReadJsonFile(path, kAssay, &result); }
 
@@ -577,25 +599,21 @@ std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const s
 std::string ReadFileBytes(const std::wstring& path, std::size_t limit) {
     const std::string name = WideToUtf8(path);
     FILE* file = OpenInput(path, name);
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, &std::fclose);
     std::string bytes;
-    bool tooLarge = false, outOfMemory = false;
+    bool tooLarge = false;
     char buffer[65536];
     std::size_t n;
-    try {
-        while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            tooLarge = n > limit - bytes.size();
-            if (!tooLarge) bytes.append(buffer, n);
-        }
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
-    } catch (const std::length_error&) {
-        outOfMemory = true;
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (outOfMemory) throw InputError(name + ": out of memory while reading the file");
+    CatchOutOfMemory(
+        [&] {
+            while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+                tooLarge = n > limit - bytes.size();
+                if (!tooLarge) bytes.append(buffer, n);
+            }
+        },
+        [&] { return InputError(name + ": out of memory while reading the file"); });
     if (tooLarge) throw InputError(name + ": the file is larger than " + std::to_string(limit) + " bytes, the most it may have");
-    if (failed) throw InputError(name + ": cannot read the file");
+    if (std::ferror(file)) throw InputError(name + ": cannot read the file");
     return bytes;
 }
 

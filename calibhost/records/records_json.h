@@ -44,9 +44,10 @@ using AssayUncertainties = std::vector<std::vector<std::optional<PeakUncertainty
 // peak's "uncertainty" once its form is checked (every member there, of its type or null). InputError
 // names the file and the JSON path of the fault, also when memory runs out. A method's audit
 // trail ("auditTrail") is checked like the rest and goes to `trail` when one is given. With
-// `digest`, the file is read to its end and every byte read goes into it.
+// `digest`, the file is read to its end and every byte read goes into it. `onDisk` learns
+// whether the file lies on a disk and can be read again (not a stream, a pipe or a device).
 void ReadMethodFile(const std::wstring& path, host::CalibTable& table, AuditTrail* trail = nullptr,
-                    FileDigest* digest = nullptr);
+                    FileDigest* digest = nullptr, bool* onDisk = nullptr);
 void ReadAssayFile(const std::wstring& path, host::AssayResult& result);
 // The settings answered by "Cfg/GetInteger": a JSON object of integers.
 std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path);
@@ -60,7 +61,8 @@ std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const s
 struct ObjectType;
 // Reads a JSON file as a stream into `record`, an object of type `type` (see schema_reader.h);
 // with `digest`, to the file's end, every byte read going into it.
-void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest = nullptr);
+void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest = nullptr,
+                  bool* onDisk = nullptr);
 
 // Reads a whole file of at most `limit` bytes; InputError if it cannot be read, is larger or
 // does not fit into memory.

@@ -97,6 +97,31 @@ TEST(ReportTrail, MethanePooledEarlierIsJudgedOnItsPoints) {
     }
 }
 
+// A method read from a pipe cannot be read again for the old values of what a calibration
+// removed: it is kept whole, and the entry is the one a file gives.
+TEST(ReportTrail, AMethodFromAPipeGetsTheSameEntry) {
+    TempFolder folder;
+    folder.Write("methane2.json", DataText("methane2.json"));
+    const std::string fifo = hosttest::UnixPath(folder.Path("method.fifo"));
+    ASSERT_EQ(hosttest::RunUnixProgram({"mkfifo", fifo}, 10).exitCode, 0);
+    ASSERT_EQ(hosttest::RunUnixProgram({"sh", "-c", "timeout 20 cat \"$0\" >\"$1\" &",
+                                        hosttest::UnixPath(folder.Path("methane2.json")), fifo},
+                                       10)
+                  .exitCode,
+              0);
+    const HostRun piped = RunHost({"calibrate", folder.Path("method.fifo"), "--channel", "0"});
+    hosttest::RunUnixProgram({"rm", "-f", fifo}, 10);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    const HostRun filed = RunHost({"calibrate", folder.Path("methane2.json"), "--channel", "0"});
+    ASSERT_EQ(filed.exitCode, 0) << filed.err;
+    const Json a = Json::parse(piped.out), b = Json::parse(filed.out);
+    EXPECT_EQ(a["channels"], b["channels"]);
+    ASSERT_EQ(a["auditTrail"].size(), 1u);
+    for (const char* member : {"before", "after", "changes"})
+        EXPECT_EQ(a["auditTrail"][0][member], b["auditTrail"][0][member]) << member;
+    EXPECT_EQ(a["auditTrail"][0]["changes"].back()["removedComponent"]["levels"].size(), 8u);
+}
+
 // Three calibrations, one channel each, written by the program; then one change to the file at
 // a time. Each is found, the verdict fails, and the reason names the entry.
 class ReportOfATamperedFile : public ::testing::Test {
