@@ -49,7 +49,7 @@ TEST(ReportChartAxis, SymmetricHoldingLimitsWithOneTwoFiveSteps) {
         limits.maxDeviation = c.limit;
         calibhost::ResidualAxis axis;
         const std::vector<std::uint8_t> png =
-            calibhost::ResidualPicture(WithDeviations(c.deviations), limits, calibhost::Language::kRussian, &axis);
+            calibhost::ResidualPicture(WithDeviations(c.deviations), limits, {}, calibhost::Language::kRussian, &axis);
         SCOPED_TRACE(testing::Message() << "limit " << c.limit.value_or(-1) << ", first deviation "
                                         << (c.deviations.empty() ? 0.0 : c.deviations[0]) << ": range "
                                         << axis.min << " .. " << axis.max << " by " << axis.step);

@@ -74,7 +74,7 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
             {"used": true, "area": 8, "amount": 4})"), 0, {},
          R"({"components": [{"k1": 0.5, "fit": {"n": 3, "s": 0, "relativeS": 0, "standardError": 0,
              "t": 4.302652729749463, "ciLow": 0.5, "ciHigh": 0.5}, "groups": [{"grubbs": null}, {"grubbs": null},
-             {"grubbs": null}], "pass": true}]})"},
+             {"grubbs": null}], "pass": null}]})"},
         // Areas 100, 100, 130 at one amount: mean 110, s = sqrt(300), G = 20 / sqrt(300).
         // Least squares: k1 = 3300 / 36900; residuals 1.0569, 1.0569, -1.6260.
         {"one outlier in a triple, reported", Method(R"({"used": true, "area": 100, "amount": 10},
@@ -83,12 +83,13 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
              "relativeS": 15.61737618886061, "standardError": 0.00813008130081301, "t": 4.302652729749463,
              "ciLow": 0.05444997780691493, "ciHigh": 0.12441181081097125},
              "groups": [{"amount": 10, "n": 3, "meanArea": 110, "grubbs": {"statistic": 1.1547005383792517,
-               "critical": 1.1543048513440386, "outlier": true}}], "pass": true, "failures": []}]})"},
+               "critical5": 1.1543048513440386, "critical1": 1.1546847100299753, "verdict": "outlier",
+               "outlier": true, "suspect": {"index": 3, "runId": 0}}}], "pass": null, "failures": []}]})"},
         {"one outlier in a triple, failing under --grubbs", Method(R"({"used": true, "area": 100, "amount": 10},
             {"used": true, "area": 100, "amount": 10}, {"used": true, "area": 130, "amount": 10})", 1), 0,
          {"--grubbs"},
-         R"({"limits": {"grubbs": true}, "pass": false, "components": [{"pass": false, "failures": [
-             "amount 10.000 (3 levels): an outlier, Grubbs' statistic 1.155 exceeds the critical value 1.154"]}]})"},
+         R"J({"limits": {"grubbs": true}, "pass": false, "components": [{"pass": false, "failures": [
+             "calibration level 10.000 (3 injections): an outlier by Grubbs' test, injection 0 (row 3): G = 1.15470 exceeds Gcrit = 1.15468 (1 %)"]}]})J"},
         // Areas 100, 101, 130: G = 1.1534 stays below the critical value.
         {"no outlier in a triple", Method(R"({"used": true, "area": 100, "amount": 10},
             {"used": true, "area": 101, "amount": 10}, {"used": true, "area": 130, "amount": 10})"), 0,
@@ -193,11 +194,11 @@ TEST(ReportRecord, ValuesAtTheirLimitsPass) {
         {"deviation at the limit", deviations, 0, {"--max-deviation", "50"},
          R"({"components": [{"levels": [{"deviation": 25}, {"deviation": -50}], "pass": true}]})"},
         {"deviation above the limit", deviations, 0, {"--max-deviation", "49.999"},
-         R"({"components": [{"pass": false, "failures": ["level 2: deviation -50.000 % exceeds the limit of 49.999 %"]}]})"},
+         R"({"components": [{"pass": false, "failures": ["injection 0 (row 2): |deviation| 50.000 % exceeds the limit of 49.999 %"]}]})"},
         {"rsd at the limit", rsd, 0, {"--max-rsd", "10"},
          R"({"components": [{"groups": [{"n": 2, "rsd": 10}], "pass": true}]})"},
         {"rsd above the limit", rsd, 0, {"--max-rsd", "9.999"},
-         R"({"components": [{"pass": false, "failures": ["amount 9.000 (2 levels): rsd 10.000 % exceeds the limit of 9.999 %"]}]})"},
+         R"({"components": [{"pass": false, "failures": ["calibration level 9.000 (2 injections): the RSD of the mean 10.000 % exceeds the limit of 9.999 %"]}]})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,12 +216,12 @@ TEST(ReportRecord, InfiniteAreasAndAmounts) {
             {"id": 1, "components": [{"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1e308, "amount": 1}]}]}]})",
          0, {"--max-deviation", "5"},
          R"({"components": [{"k1": 0, "levels": [{"area": null, "channelAreas": [1e308, 1e308], "predicted": null,
-             "deviation": null}], "pass": false, "failures": ["level 1: the deviation cannot be computed"]}]})"},
+             "deviation": null}], "pass": false, "failures": ["injection 1 (row 1): the deviation cannot be computed"]}]})"},
         {"an amount / area ratio that overflows", Method(R"({"used": true, "area": 1e-300, "amount": 1e300},
             {"used": true, "area": 1e-300, "amount": 1e300})"), 0, {"--max-deviation", "5", "--max-rsd", "5"},
          R"({"components": [{"k1": null, "r2": null, "fit": {"n": 2, "s": null, "standardError": null},
              "groups": [{"n": 2, "rsd": 0}], "pass": false,
-             "failures": ["level 1: the deviation cannot be computed", "level 2: the deviation cannot be computed"]}]})"},
+             "failures": ["injection 0 (row 1): the deviation cannot be computed", "injection 0 (row 2): the deviation cannot be computed"]}]})"},
         // Run 1's pooled area is infinite: k1 = (0 + 1 + 1/2) / 3, the group of three has no
         // rsd and no Grubbs' statistic.
         {"an infinite area in a group of three", R"({"channels": [
@@ -229,8 +230,8 @@ TEST(ReportRecord, InfiniteAreasAndAmounts) {
             {"id": 1, "components": [{"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1e308, "amount": 1}]}]}]})",
          0, {"--max-rsd", "5", "--grubbs"},
          R"({"components": [{"k1": 0.5, "groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null}}],
-             "pass": false, "failures": ["amount 1.000 (3 levels): the rsd cannot be computed",
-             "amount 1.000 (3 levels): Grubbs' statistic cannot be computed"]}]})"},
+             "pass": false, "failures": ["calibration level 1.000 (3 injections): the RSD of the mean cannot be computed",
+             "calibration level 1.000 (3 injections): Grubbs' statistic cannot be computed"]}]})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);
