@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <regex>
 
 #include "headless_browser.h"
@@ -479,6 +480,94 @@ TEST(ReportPage, ALongTableRepeatsItsHeader) {
     EXPECT_TRUE(Contains(last, "Файл данных")) << "the header on the table's last page";
     EXPECT_TRUE(Contains(last, "169")) << "the table's last run id";
     EXPECT_EQ(last.find("Градуировочные уровни"), std::string::npos) << "a page of the table alone";
+}
+
+}  // namespace
+
+namespace {
+
+// The page as a record: its number (given or made), the units in every heading of a value
+// and as K1's, or the statement that none were given; each model's algorithm; the
+// chromatographist's terms; the time as the Russian page writes it; three signature lines.
+TEST(ReportPage, UnitsNumberAndTerms) {
+    TempFolder folder;
+    folder.Write("method.json", kTwoComponents);
+    const auto page = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", "0"};
+        args.insert(args.end(), options.begin(), options.end());
+        ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613600");
+        const HostRun run = RunHost(args);
+        ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    const std::string units = page({"--amount-unit", "мг/м³", "--area-unit", "мВ·с", "--number", "ПГ-2026/17"});
+    for (const char* part :
+         {"<h1>Протокол градуировки № ПГ-2026/17</h1>", "@top-left { content: \"Протокол градуировки № ПГ-2026/17\"",
+          "количество — мг/м³; площадь — мВ·с", "<th>K1, мг/м³/(мВ·с)</th>", "<th>Количество, мг/м³</th>",
+          "<th>Площадь, мВ·с</th>", "<th>Расчёт, мг/м³</th>", "<th>Средняя площадь, мВ·с</th>",
+          "<th>s, СКО остатков, мг/м³</th>", "<th>a, свободный член, мВ·с</th>",
+          "<th>b, чувствительность, мВ·с/(мг/м³)</th>", "<th>s<sub>x0</sub>, СКО метода, мг/м³</th>"})
+        EXPECT_TRUE(Contains(units, part));
+    EXPECT_EQ(units.find("не указаны"), std::string::npos);
+
+    const std::string bare = page({});
+    for (const char* part :
+         {"<h1>Протокол градуировки № ", "не указаны (--amount-unit, --area-unit)", "<th>K1</th>", "<th>Количество</th>",
+          "<th>Площадь</th>", "24.12.2025 22:00:00 (UTC+00:00)", "Составил", "Проверил", "Утвердил",
+          "среднее отношений количества к площади: K1 = Σ(количество / площадь) / n",
+          "метод наименьших квадратов для прямой через начало координат: K1 = Σ(площадь · количество) / Σ площадь²",
+          "<th>№ анализа</th>", "Версия хроматографической системы", "Доверительный интервал K1 (P = 0,95)",
+          "Коэффициент Стьюдента (P = 0,95; f = n − 1)", "Градуировочные уровни", "<h3>Вводы</h3>"})
+        EXPECT_TRUE(Contains(bare, part));
+    for (const char* absent : {"runId", "хост", "прогон", "уровень 1", "удален", "2025-12-24T22"})
+        EXPECT_EQ(bare.find(absent), std::string::npos) << absent;
+    // The made number: 12 hexadecimal digits, and another for another time.
+    const std::smatch number = [&] {
+        std::smatch m;
+        std::regex_search(bare, m, std::regex("<h1>Протокол градуировки № ([0-9a-f]{12})</h1>"));
+        return m;
+    }();
+    ASSERT_FALSE(number.empty());
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613601");
+    const HostRun later = RunHost({"report", folder.Path("method.json"), "--channel", "0"});
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+    EXPECT_EQ(later.out.find(number[1].str()), std::string::npos) << "a second later, another number";
+
+    const std::string english = page({"--lang", "en", "--amount-unit", "mg/m³"});
+    for (const char* part : {"<h1>Calibration report No. ", "amount: mg/m³; area: not given", "<th>Amount, mg/m³</th>",
+                             "<th>K1</th>", "<th>Analysis No.</th>", "Chromatography data system version",
+                             "2025-12-24 22:00:00 (UTC+00:00)", "Approved by"})
+        EXPECT_TRUE(Contains(english, part));
+}
+
+// Every text of the report comes from its catalogue: no other source of the report holds a
+// Cyrillic text in quotes outside a comment.
+TEST(ReportPage, EveryTextIsInTheCatalogue) {
+    const std::string folder = hosttest::WindowsPath(REPORT_SOURCES);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << folder;
+    int sources = 0;
+    do {
+        const std::string name = found.cFileName;
+        if (name.size() < 3 || name == "report_texts.h" ||
+            (name.substr(name.size() - 2) != ".h" && name.substr(name.size() - 4) != ".cpp"))
+            continue;
+        ++sources;
+        std::ifstream in(folder + "\\" + name, std::ios::binary);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::size_t comment = line.find("//");
+            const std::string code = line.substr(0, comment);
+            const std::size_t quote = code.find('"');
+            // UTF-8 Cyrillic letters start with the bytes 0xD0 or 0xD1.
+            const std::size_t cyrillic = code.find_first_of("\xD0\xD1", quote == std::string::npos ? code.size() : quote);
+            EXPECT_EQ(cyrillic, std::string::npos) << name << ":" << number << ": " << line;
+        }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    EXPECT_GT(sources, 10);
 }
 
 }  // namespace

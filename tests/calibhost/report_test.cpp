@@ -203,6 +203,13 @@ TEST(Report, BadInputAndBadUsage) {
         {{"report", folder.Path("method.json"), "--channel", "3", "--max-deviation", "nan"}, "--max-deviation"},
         {{"report", folder.Path("method.json"), "--channel", "3", "--max-rsd", "5%"}, "--max-rsd"},
         {{"report", folder.Path("method.json"), "--channel", "3", "--max-rsd"}, "--max-rsd"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--max-injection-rsd", "-0.5"}, "--max-injection-rsd"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--adequacy", "--adequacy"}, "--adequacy is given twice"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--number", ""}, "--number needs a text"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--amount-unit", ""}, "--amount-unit needs a text"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--area-unit", ""}, "--area-unit needs a text"},
+        {{"quantify", folder.Path("method.json"), folder.Path("method.json"), "--channel", "0", "--adequacy"},
+         "unknown option"},
         {{"calibrate", folder.Path("method.json"), "--channel", "3", "--max-rsd", "5"}, "unknown option"},
     };
     for (const Case& c : cases) {
