@@ -23,11 +23,14 @@ std::optional<std::string> Optional(const std::optional<std::wstring>& text) {
     return WideToUtf8(*text);
 }
 
-ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line) {
+ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const FileDigest& methodFile) {
     ReportIdentity identity;
     identity.created = ReportTime();
-    identity.number = line.number ? WideToUtf8(*line.number) : ReportNumber(line.files[0], identity.created);
-    identity.method = IdentifyFile(line.files[0]);
+    identity.method.name = WideToUtf8(line.files[0]);
+    identity.method.size = methodFile.size;
+    if (methodFile.modified) identity.method.modified = IsoTime(*methodFile.modified, true);
+    identity.method.sha256 = methodFile.sha256;
+    identity.number = line.number ? WideToUtf8(*line.number) : ReportNumber(methodFile, identity.created);
     identity.pluginFile = FileName(plugin.Path());
     identity.pluginName = WideToUtf8(plugin.Descriptor().name);
     identity.pluginVersion = FormatHostVersion(plugin.Descriptor().version);
@@ -58,7 +61,7 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.units.amount = Optional(line.amountUnit);
     report.units.area = Optional(line.areaUnit);
     report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
-    report.identity = Identify(plugin, line);
+    report.identity = Identify(plugin, line, inputs.methodDigest);
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);

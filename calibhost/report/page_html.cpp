@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "text.h"
+
 namespace calibhost {
 
-std::string HtmlEscape(const std::string& text) {
+std::string HtmlEscape(const std::string& raw) {
+    const std::string text = Printable(raw);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -20,7 +23,8 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
-std::string CssString(const std::string& text) {
+std::string CssString(const std::string& raw) {
+    const std::string text = Printable(raw);
     std::string out = "\"";
     for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);

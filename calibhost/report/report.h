@@ -39,9 +39,9 @@ struct ComponentPictures {
 };
 
 // The page (report_page.h says how it is laid out): the record's identity, the criteria, the
-// verdict, a summary and the signature lines, then per component its pictures (left out where
-// empty), its calibration function, its calibration levels, its adequacy, its injections in
-// the host's number style and its failures.
+// verdict, a summary and the signature lines, then per component its pictures (a picture that
+// is empty is said to be missing), its calibration function, its calibration levels, its
+// adequacy, its injections in the host's number style and its failures.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

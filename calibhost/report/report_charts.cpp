@@ -27,6 +27,11 @@ const COLORREF kLimitOrange = RGB(0xE0, 0x7B, 0x00);
 // The injections out of use: open circles, lighter than anything in use.
 const COLORREF kUnusedGrey = RGB(0x99, 0x99, 0x99);
 
+// The largest deviation, in percent, that the residual chart's range takes in: its series
+// hold floats, and a range much wider would make the chart's tick arithmetic (range times
+// pixels) overflow and leave the picture blank. Deviations and limits beyond it lie outside.
+const double kLargestShownDeviation = 1e30;
+
 std::vector<std::uint8_t> Png(CAutoPanel& panel) {
     return desktop::EncodePng(desktop::RenderToBitmap(
         kChartWidth, kChartHeight, [&](HDC dc, const RECT& rect) { panel.Draw(dc, rect); }));
@@ -127,6 +132,10 @@ bool LogarithmicAxes(const ComponentFigures& figures) {
     return largest > 100.0 * smallest;
 }
 
+bool ResidualLimitShown(const ReportLimits& limits) {
+    return limits.maxDeviation && std::fabs(*limits.maxDeviation) <= kLargestShownDeviation;
+}
+
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
                                           const ReportUnits& units, Language language, ResidualAxis* axis) {
     // Against the amount where the axes are logarithmic (areas and amounts then span the same
@@ -140,7 +149,7 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
         const std::optional<double>& deviation = level.used ? level.deviation : level.shownDeviation;
         if (!deviation || !std::isfinite(*deviation)) continue;
         const float x = static_cast<float>(xOf(level)), y = static_cast<float>(*deviation);
-        largest = std::max(largest, std::fabs(*deviation));
+        largest = std::max(largest, std::min(std::fabs(*deviation), kLargestShownDeviation));
         if (xOf(level) > 0.0 && std::isfinite(xOf(level))) {
             smallestX = std::min(smallestX, xOf(level));
             largestX = std::max(largestX, xOf(level));
@@ -181,11 +190,11 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     SetSeriesData(highlighted, failedX.data(), failedY.data(), static_cast<int>(failedX.size()));
     // The limit lines over the zero line's span, as wide as the model line (a wide pen draws
     // no dashes).
-    const double limit = limits.maxDeviation.value_or(0.0);
+    const double limit = ResidualLimitShown(limits) ? std::fabs(*limits.maxDeviation) : 0.0;
     float upperY[kCurvePoints], lowerY[kCurvePoints];
     std::fill(upperY, upperY + kCurvePoints, static_cast<float>(limit));
     std::fill(lowerY, lowerY + kCurvePoints, static_cast<float>(-limit));
-    if (limits.maxDeviation)
+    if (ResidualLimitShown(limits))
         for (const float* y : {upperY, lowerY}) {
             panel.m_Series.emplace_back();
             CAutoSeries& line = panel.m_Series.back();
@@ -197,6 +206,14 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     // After the appends, which may move the series: the circles keep a pointer to the points.
     SetChartPoints(panel, pointsX, pointsY);
     SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
+    if (ResidualLimitShown(limits)) {
+        // The limit lines are drawn first, so that neither the zero line nor a point lying on
+        // them is hidden (on a wide range they may fall onto the zero line); the circles' pair
+        // moves with the points. The injections out of use stay last, rings over everything.
+        std::vector<CAutoSeries>& series = panel.m_Series;
+        std::rotate(series.begin(), series.begin() + SERIES_COUNT, series.begin() + SERIES_COUNT + 2);
+        if (series[2 + SERIES_CIRCLES].m_pPair) series[2 + SERIES_CIRCLES].m_pPair = &series[2 + SERIES_POINTS];
+    }
     // Zero in the middle, the largest deviation and the limits well inside the frame.
     SymmetricRange(panel, std::max(1.0, std::max(largest, limit) * 1.15));
     std::vector<std::uint8_t> png = Png(panel);

@@ -85,9 +85,11 @@ struct ComponentFigures {
     // What the calibration chart shows: the dialog's model curve and its points of the levels.
     float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY;
-    // Methane: the channels whose methane the calibration pooled into this component (its
-    // levels are then the pooled points), or why the calibration left its coefficients alone.
-    std::vector<std::int32_t> pooledChannels;
+    // Methane: where each methane component the calibration pooled into this one came from
+    // (its levels are then the pooled points; the first source is the record that holds the
+    // pooled coefficients), or why the calibration left its coefficients alone.
+    std::vector<PooledSource> pooledSources;
+    bool storedElsewhere = false;  // the record that holds them lies in another channel
     MethaneStanding methane = MethaneStanding::kNotMethane;
     bool Recalculated() const {
         return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;

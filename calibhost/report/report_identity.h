@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "records_json.h"
+
 namespace calibhost {
 
 struct FileIdentity {
     std::string name;      // as named on the command line (UTF-8)
     std::uint64_t size = 0;
-    std::string modified;  // ISO 8601, local time with its UTC offset
+    // ISO 8601 in UTC ("+00:00"), so that it reads alike in every time zone; none for a pipe
+    std::optional<std::string> modified;
     std::string sha256;    // 64 lower-case hexadecimal digits
 };
 
@@ -32,8 +35,9 @@ struct ReportIdentity {
 std::string IsoTime(std::int64_t seconds, bool utc);
 
 // The number a report gets when none is given: the first 12 hexadecimal digits of the SHA-256
-// of the method file's bytes followed by the report's time as `created` writes it.
-std::string ReportNumber(const std::wstring& methodPath, const std::string& created);
+// of the method file's bytes (those read, `methodFile`) followed by the report's time as
+// `created` writes it.
+std::string ReportNumber(const FileDigest& methodFile, const std::string& created);
 
 // SOURCE_DATE_EPOCH, when set: seconds since 1970 (as reproducible builds use it) in plain
 // decimal digits, at most the last second of the year 9999; InputError naming the variable
@@ -42,9 +46,5 @@ std::optional<std::int64_t> SourceDateEpoch();
 
 // The time of the report: SOURCE_DATE_EPOCH in UTC when it is set, else now in local time.
 std::string ReportTime();
-
-// The file's size, modification time and SHA-256 (through the system's cryptography
-// provider); throws InputError when the file cannot be read.
-FileIdentity IdentifyFile(const std::wstring& path);
 
 }  // namespace calibhost

@@ -47,8 +47,11 @@ void ReportPage::Head() {
           << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
              "style-src 'unsafe-inline'\">\n"
           << "<title>"
-          << Escape((id.title ? *id.title + " — " : std::string()) +
-                    Plain(text::kDocumentTitle, {id.number, std::to_string(m_report.channel), m_report.methodFile}))
+          << Escape([&] {
+                 const std::string title =
+                     Plain(text::kDocumentTitle, {id.number, std::to_string(m_report.channel), m_report.methodFile});
+                 return id.title ? Plain(text::kTitledDocument, {*id.title, title}) : title;
+             }())
           << "</title>\n<style>" << Style();
     PageRules();
     m_out << "</style>\n</head>\n";
@@ -103,6 +106,15 @@ std::optional<std::string> ReportPage::K1Unit() const {
     const ReportUnits& units = m_report.units;
     if (!units.amount || !units.area) return std::nullopt;
     return Plain(text::kPerUnit, {*units.amount, *units.area});
+}
+
+std::string ReportPage::Source(const PooledSource& source) const {
+    return Say(text::kPooledSource, {std::to_string(source.channel), std::to_string(source.component)});
+}
+
+std::string ReportPage::StoredElsewhere(const ComponentFigures& c) const {
+    if (!c.storedElsewhere) return std::string();
+    return " <span class=\"muted\">" + Say(text::kStoredIn, {Source(c.pooledSources.front())}) + "</span>";
 }
 
 std::string ReportPage::Mark(const std::optional<bool>& verdict) const {

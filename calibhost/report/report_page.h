@@ -48,6 +48,10 @@ private:
     std::string WithUnit(const Texts& name, const std::optional<std::string>& unit) const;
     // The unit of K1, amount per area, when both were given.
     std::optional<std::string> K1Unit() const;
+    // Where a pooled methane component came from: "канал 1, компонент 2".
+    std::string Source(const PooledSource& source) const;
+    // A component whose record lies in another channel says which, after its name.
+    std::string StoredElsewhere(const ComponentFigures& c) const;
     // The verdict's mark, in words as well as colour, so that it survives a grey print.
     std::string Mark(const std::optional<bool>& verdict) const;
     void Row(const std::string& name, const std::string& value);

@@ -32,8 +32,8 @@ std::wstring CommonFolder(const std::vector<LevelFigures>& levels) {
 void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
     const ComponentFigures& c = m_report.components[i];
     m_out << "<section class=\"component\" id=\"component-" << i + 1 << "\">\n<h2><span>"
-          << Say(text::kComponentHeading, {std::to_string(i + 1), Escape(c.name)}) << "</span>" << Mark(c.Verdict())
-          << "</h2>\n";
+          << Say(text::kComponentHeading, {std::to_string(i + 1), Escape(c.name)}) << StoredElsewhere(c) << "</span>"
+          << Mark(c.Verdict()) << "</h2>\n";
     Charts(c, pictures);
     Notes(c);
     m_out << "<div class=\"columns\">\n";
@@ -48,11 +48,15 @@ void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
 }
 
 void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pictures) {
-    if (pictures.calibration.empty() && pictures.residuals.empty()) return;
     const bool logarithmic = LogarithmicAxes(c);
     const std::string logNote = logarithmic ? Say(text::kLogAxes) : std::string();
+    // A picture that could not be made (no memory canvas, no PNG) is said to be missing, so
+    // that a record without it is not taken for one that never had it.
     const auto picture = [&](const std::vector<std::uint8_t>& png, const std::string& alt, const std::string& caption) {
-        if (png.empty()) return;
+        if (png.empty()) {
+            m_out << "<figure class=\"missing\"><p>" << Say(text::kPictureMissing, {alt}) << "</p></figure>\n";
+            return;
+        }
         m_out << "<figure><img alt=\"" << alt << "\" src=\"data:image/png;base64," << Base64(png)
               << "\"><figcaption>" << caption << "</figcaption></figure>\n";
     };
@@ -61,14 +65,21 @@ void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pict
             Say(text::kCalibrationCaption) + logNote);
     picture(pictures.residuals, Say(text::kResidualChartAlt, {Escape(c.name)}),
             Say(logarithmic ? text::kResidualCaptionAmount : text::kResidualCaptionArea) +
-                (m_report.limits.maxDeviation ? Say(text::kLimitLines) : std::string()) + logNote);
+                (!m_report.limits.maxDeviation         ? std::string()
+                 : ResidualLimitShown(m_report.limits) ? Say(text::kLimitLines)
+                                                       : Say(text::kLimitBeyond)) +
+                logNote);
     m_out << "</div>\n";
 }
 
 void ReportPage::Notes(const ComponentFigures& c) {
     if (!c.Recalculated())
         m_out << "<p class=\"note pooled\">" << Escape(NotRecalculatedReason(c, m_lang)) << ".</p>\n";
-    if (!c.pooledChannels.empty()) m_out << "<p class=\"note pooled\">" << Say(text::kMethanePooled) << "</p>\n";
+    if (!c.pooledSources.empty())
+        m_out << "<p class=\"note pooled\">"
+              << Say(c.storedElsewhere ? text::kMethaneStoredElsewhere : text::kMethanePooled,
+                     {Source(c.pooledSources.front())})
+              << " " << Say(text::kMethanePoints) << "</p>\n";
 }
 
 void ReportPage::CalibrationFunction(const ComponentFigures& c) {
@@ -247,9 +258,8 @@ void ReportPage::Injections(const ComponentFigures& c) {
     m_out << "<table class=\"levels\">\n<thead><tr><th>" << Say(text::kRow) << "</th><th>" << Say(text::kInUse)
           << "</th><th>" << Say(text::kAnalysisNumber) << "</th><th>" << Say(text::kTime) << "</th><th>"
           << Say(text::kHeight) << "</th>";
-    for (std::int32_t channel : c.pooledChannels)
-        m_out << "<th>" << Say(text::kChannelArea, {std::to_string(channel)}) << "</th>";
-    m_out << "<th>" << WithUnit(c.pooledChannels.empty() ? text::kArea : text::kAreaSum, units.area) << "</th><th>"
+    for (const PooledSource& source : c.pooledSources) m_out << "<th>" << Say(text::kSourceArea, {Source(source)}) << "</th>";
+    m_out << "<th>" << WithUnit(c.pooledSources.empty() ? text::kArea : text::kAreaSum, units.area) << "</th><th>"
           << WithUnit(text::kAmount, units.amount) << "</th><th>" << WithUnit(text::kPredicted, units.amount)
           << "</th><th>" << Say(text::kDeviation) << "</th><th>" << Say(text::kDataFile);
     // A folder shared by every data file is named once, in the header.

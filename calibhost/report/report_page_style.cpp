@@ -42,15 +42,16 @@ header + section.component { border-top: none; padding-top: 0; }
 .charts { display: flex; flex-wrap: wrap; gap: 16px; }
 figure { margin: 0; }
 figure img { display: block; width: 524px; max-width: 100%; height: auto; border: 1px solid var(--rule); }
+figure.missing { width: 524px; max-width: 100%; border: 1px dashed var(--fail); color: var(--fail); padding: 8px; }
 figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 524px; }
 .columns { display: flex; flex-wrap: wrap; gap: 32px; align-items: flex-start; }
 .note { color: var(--muted); font-size: 12px; max-width: 760px; }
 .note.pooled { color: #8a5a00; max-width: 760px; }
-ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
+ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); overflow-wrap: anywhere; }
 ul.criteria { margin: 0; padding-left: 16px; }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top;
                     white-space: nowrap; }
-table.identity td { border: none; padding: 1px 0; }
+table.identity td { border: none; padding: 1px 0; overflow-wrap: anywhere; }
 td.path, th .path { font-size: 12px; font-weight: normal; word-break: break-all; }
 p.cochran { font-size: 12px; }
 .columns > div { flex: 1 1 0; min-width: 300px; }
@@ -71,6 +72,9 @@ tr { break-inside: avoid; }
 }
 @media print {
   body { margin: 0; max-width: none; padding: 0; font-size: 10pt; }
+  code { font-size: 8pt; }
+  h1 { font-size: 18pt; }
+  .verdict { font-size: 12pt; padding: 2mm 3mm; }
   header { break-after: page; border-bottom: none; }
   section.component { break-before: page; border-top: none; margin-top: 0; padding-top: 0; }
   h2 { font-size: 14pt; margin-bottom: 2mm; }

@@ -26,9 +26,11 @@ void ReportPage::Identity() {
     Row(Say(text::kMade), Escape(ShownTime(m_lang, id.created)));
     if (id.analyst) Row(Say(text::kAnalyst), Escape(*id.analyst));
     if (id.instrument) Row(Say(text::kInstrument), Escape(*id.instrument));
-    Row(Say(text::kMethodFile), Say(text::kFileFacts, {"<code>" + Escape(id.method.name) + "</code>",
-                                                       std::to_string(id.method.size),
-                                                       Escape(ShownTime(m_lang, id.method.modified))}));
+    const std::string file = "<code>" + Escape(id.method.name) + "</code>";
+    Row(Say(text::kMethodFile),
+        id.method.modified ? Say(text::kFileFacts, {file, std::to_string(id.method.size),
+                                                    Escape(ShownTime(m_lang, *id.method.modified))})
+                           : Say(text::kFileSize, {file, std::to_string(id.method.size)}));
     Row(Say(text::kMethodSha256), "<code>" + Escape(id.method.sha256) + "</code>");
     Row(Say(text::kCalibrationMethod), Escape(id.methodName) + " <code>" + Escape(id.methodId) + "</code>");
     Row(Say(text::kPlugin), Say(text::kPluginFacts, {Escape(id.pluginName), Escape(id.pluginVersion),
@@ -107,7 +109,8 @@ void ReportPage::Summary() {
         const ComponentFigures& c = r.components[i];
         std::size_t used = 0;
         for (const LevelFigures& level : c.levels) used += level.used ? 1 : 0;
-        m_out << "<tr><td><a href=\"#component-" << i + 1 << "\">" << Escape(c.name) << "</a></td><td>"
+        m_out << "<tr><td><a href=\"#component-" << i + 1 << "\">" << Escape(c.name) << "</a>" << StoredElsewhere(c)
+              << "</td><td>"
               << Say(c.model == 0 ? text::kModelRatios : text::kModelLeastSquares) << "</td><td class=\"num\">" << Coefficient(c.k1)
               << "</td><td class=\"num\">" << (c.r2 ? Escape(m_numbers.Printed(L"%.6f", *c.r2)) : Missing())
               << "</td><td class=\"num\">" << c.fit.n << "</td><td class=\"num\">"

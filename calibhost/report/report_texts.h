@@ -10,6 +10,7 @@ namespace calibhost::text {
 // The document, and what every printed page carries in its margins.
 inline constexpr Texts kReportNumbered{"Протокол градуировки № {1}", "Calibration report No. {1}"};
 inline constexpr Texts kDocumentTitle{"Протокол градуировки № {1}: канал {2}, {3}", "Calibration report No. {1}: channel {2}, {3}"};
+inline constexpr Texts kTitledDocument{"{1} — {2}", "{1} — {2}"};
 inline constexpr Texts kTitledReport{"{1} — протокол градуировки № {2}", "{1}: calibration report No. {2}"};
 inline constexpr Texts kPageOf{"стр. {1} из {2}", "page {1} of {2}"};
 inline constexpr Texts kSummaryPage{"Сводка", "Summary"};
@@ -22,6 +23,7 @@ inline constexpr Texts kAnalyst{"Аналитик", "Analyst"};
 inline constexpr Texts kInstrument{"Хроматограф", "Chromatograph"};
 inline constexpr Texts kMethodFile{"Файл метода", "Method file"};
 inline constexpr Texts kFileFacts{"{1}, {2} байт, изменён {3}", "{1}, {2} bytes, modified {3}"};
+inline constexpr Texts kFileSize{"{1}, {2} байт", "{1}, {2} bytes"};
 inline constexpr Texts kMethodSha256{"SHA-256 файла метода", "SHA-256 of the method file"};
 inline constexpr Texts kCalibrationMethod{"Метод градуировки", "Calibration method"};
 inline constexpr Texts kPlugin{"Модуль градуировки", "Calibration plug-in"};
@@ -124,6 +126,8 @@ inline constexpr Texts kResidualCaptionAmount{
     "Residuals: each injection's deviation from the model, (amount − predicted) / amount in percent, against the "
     "amount; grey circles are the injections out of use, the red line marks zero."};
 inline constexpr Texts kLimitLines{" Оранжевые линии — допуск.", " The orange lines are the limit."};
+inline constexpr Texts kLimitBeyond{" Допуск лежит за пределами графика.", " The limit lies beyond the chart."};
+inline constexpr Texts kPictureMissing{"{1} — изображение не удалось построить.", "{1} — the picture could not be made."};
 inline constexpr Texts kLogAxes{" Оси логарифмические (lg, десятичный логарифм): количества охватывают более двух порядков.",
                                 " The axes are logarithmic (lg, the decimal logarithm): the amounts span more than "
                                 "two decades."};
@@ -137,13 +141,25 @@ inline constexpr Texts kMethaneOtherChannel{
     "метан не пересчитан: метан градуируется только с каналом 0, коэффициенты взяты из файла",
     "methane is not recalculated: methane is calibrated with channel 0 only, and its coefficients are those stored "
     "in the file"};
+inline constexpr Texts kPooledSource{"канал {1}, компонент {2}", "channel {1}, component {2}"};
 inline constexpr Texts kMethanePooled{
-    "Метан всех каналов объединён в этом компоненте: K1 найден по точкам, в каждой из которых сложены площади "
-    "метана всех каналов одного градуировочного анализа (№ анализа), с количеством первого ввода анализа. Таблица "
-    "вводов показывает эти точки и площадь каждого канала.",
-    "Methane of all channels is pooled in this component: K1 was fitted to points that sum the methane areas of "
-    "every channel per calibration analysis (analysis No.), with the amount of the analysis's first injection. The "
-    "injection table shows these points and each channel's area."};
+    "Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади метана всех каналов "
+    "одного градуировочного анализа (№ анализа), с количеством первого ввода анализа. Объединённые коэффициенты "
+    "хранит первый компонент «Метан» таблицы: {1}.",
+    "Methane of all channels is pooled: K1 was fitted to points that sum the methane areas of every channel per "
+    "calibration analysis (analysis No.), with the amount of the analysis's first injection. The pooled "
+    "coefficients are held by the first methane component of the table: {1}."};
+inline constexpr Texts kMethaneStoredElsewhere{
+    "Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади метана всех каналов "
+    "одного градуировочного анализа (№ анализа), с количеством первого ввода анализа. Объединённые коэффициенты "
+    "хранит первый компонент «Метан» таблицы: {1} — не в этом канале, но пересчитала их градуировка этого канала.",
+    "Methane of all channels is pooled: K1 was fitted to points that sum the methane areas of every channel per "
+    "calibration analysis (analysis No.), with the amount of the analysis's first injection. The pooled "
+    "coefficients are held by the first methane component of the table: {1}, not in this channel, though this "
+    "channel's calibration recalculated them."};
+inline constexpr Texts kMethanePoints{"Таблица вводов показывает эти точки и площадь каждого объединённого компонента.",
+                                      "The injection table shows these points and the area of each pooled component."};
+inline constexpr Texts kStoredIn{"({1})", "({1})"};
 
 // The calibration function and its fit.
 inline constexpr Texts kFit{"Градуировочная характеристика", "Calibration function"};
@@ -268,7 +284,7 @@ inline constexpr Texts kInUse{"В работе", "In use"};
 inline constexpr Texts kAnalysisNumber{"№ анализа", "Analysis No."};
 inline constexpr Texts kTime{"Время, мин", "Time, min"};
 inline constexpr Texts kHeight{"Высота, мВ", "Height, mV"};
-inline constexpr Texts kChannelArea{"Площадь, канал {1}", "Area, channel {1}"};
+inline constexpr Texts kSourceArea{"Площадь: {1}", "Area: {1}"};
 inline constexpr Texts kArea{"Площадь", "Area"};
 inline constexpr Texts kAreaSum{"Сумма площадей", "Area sum"};
 inline constexpr Texts kPredicted{"Расчёт", "Predicted"};
