@@ -220,7 +220,7 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
 
     for (; i < argc; ++i) {
         const std::wstring arg = argv[i];
-        if (!arg.empty() && arg[0] == L'-') {
+        if (!arg.empty() && arg[0] == L'-' && arg != L"-") {  // "-" alone names standard input
             const OptionRule* rule = FindOption(arg, command->bit);
             if (!rule)
                 throw UsageError("unknown option " + Printable(WideToUtf8(arg)) + " for " + WideToUtf8(line.command));

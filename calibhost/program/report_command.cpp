@@ -36,7 +36,7 @@ ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const
     identity.pluginVersion = FormatHostVersion(plugin.Descriptor().version);
     const host::CalibMethodDescriptor& method = plugin.Method();
     wchar_t name[256] = L"";
-    if (method.getName(name, 256)) identity.methodName = WideToUtf8(name);
+    if (plugin.GetName(name, 256)) identity.methodName = WideToUtf8(name);
     identity.methodId = WideToUtf8(method.id);
     identity.hostVersion = FormatHostVersion(line.hostVersion);
     identity.title = Optional(line.title);
@@ -65,7 +65,7 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
-    report.result = plugin.Method().calibrate(inputs.table.get(), report.channel);
+    report.result = plugin.Calibrate(inputs.table.get(), report.channel);
     CNumberFormat format;
     format.LoadFromHost(HostServices::Instance().Table());
     if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "file_name.h"
 #include "plain_number.h"
 #include "records_json.h"
 #include "sha256.h"
