@@ -21,6 +21,7 @@ struct Report {
     std::int32_t result = 0;
     std::int32_t channel = 0;
     ReportLimits limits;
+    ReportUnits units;
     Language language = Language::kRussian;
     ReportIdentity identity;
     std::vector<ComponentFigures> components;
@@ -28,9 +29,8 @@ struct Report {
     TrailVerdict trailVerdict;  // of the trail against the records as read
     // No trail (changes were not recorded, which fails nothing), or one that holds.
     bool TrailHolds() const { return trail.entries.empty() || trailVerdict.Verified(); }
-    // The verdict: false when the callback failed, the trail does not hold or a component
-    // judged failed; none when every component of the channel was left unjudged (not
-    // assessed); else true.
+    // False when the callback failed, the trail does not hold or a component failed; none
+    // when no component was assessed (no criterion made a check); else true.
     std::optional<bool> Verdict() const;
 };
 
@@ -44,10 +44,11 @@ struct ComponentPictures {
     std::vector<std::uint8_t> residuals;    // deviation in percent against area, zero and limit lines
 };
 
-// The page: the record's identity, the verdict, a summary and the signature lines, then per
-// component its pictures (a picture that is empty is said to be missing), the fit, the groups
-// with Grubbs' test, the level table in the host's number style and the failures, and last the
-// audit trail, its newest entry first.
+// The page (report_page.h says how it is laid out): the record's identity, the criteria, the
+// verdict, a summary and the signature lines, then per component its pictures (a picture that
+// is empty is said to be missing), its calibration function, its calibration levels, its
+// adequacy, its injections in the host's number style and its failures; last the audit trail,
+// its newest entry first, when the method has one.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

@@ -1,99 +1,56 @@
-// The language of the report's texts: Russian, as the plug-in speaks, or English.
+// The language of the report: Russian, as the plug-in speaks, or English. The texts themselves
+// are the catalogue's (report_texts.h); this says how a text of it is picked and filled in,
+// and how the language writes counts, numbers and times.
 #pragma once
-#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
-
-#include "audit_trail.h"
+#include <vector>
 
 namespace calibhost {
 
 enum class Language { kRussian, kEnglish };
 
-// The text of the report's language.
-inline const char* Say(Language language, const char* russian, const char* english) {
-    return language == Language::kEnglish ? english : russian;
-}
-
-// A text in both languages.
+// One text of the catalogue in both languages. A text may hold places {1} … {9}, which Fill
+// replaces with the values given, and "_{…}" marks a subscript on the page (s_{x0}).
 struct Texts {
     const char* russian;
     const char* english;
 };
-inline const char* Say(Language language, const Texts& texts) { return Say(language, texts.russian, texts.english); }
 
-// "1 level", "3 levels"; in Russian "1 уровень", "3 уровня", "5 уровней".
-std::string LevelCount(Language language, int n);
+// A counted noun: the Russian forms for 1 (21, 31 …), for 2 to 4 (22 …) and for the others,
+// and the English singular and plural.
+struct CountTexts {
+    const char* one;
+    const char* few;
+    const char* many;
+    const char* englishOne;
+    const char* englishMany;
+};
 
-namespace text {
+// The text of the language, as the catalogue holds it.
+inline const char* Say(Language language, const Texts& texts) {
+    return language == Language::kEnglish ? texts.english : texts.russian;
+}
 
-inline constexpr Texts kMethaneAlone{
-    "метан не оценивается: это единственный компонент «Метан» в таблице, а журнал изменений не хранит уровней "
-    "метана других каналов, с которыми его объединяли; коэффициенты взяты из файла, и по площадям одного канала "
-    "0 отклонения не вычисляются",
-    "methane is not assessed: it is the only methane component of the table, and the audit trail holds no levels "
-    "of the methane of other channels it was pooled with; its coefficients are those stored in the file, and no "
-    "deviation is computed from the areas of channel 0 alone"};
-inline constexpr Texts kNotAssessed{"НЕ ОЦЕНИВАЛСЯ", "NOT ASSESSED"};
-inline constexpr Texts kTrail{"Журнал изменений", "Audit trail"};
-inline constexpr Texts kTrailTitle{"Журнал изменений метода", "Audit trail of the method"};
-inline constexpr Texts kTrailOrder{"Записи от новой к старой; время — UTC по часам системы.",
-                                   "Entries from the newest to the oldest; times are UTC by the system clock."};
-inline constexpr Texts kNoTrail{"изменения не записаны: в файле метода нет журнала изменений",
-                                "changes were not recorded: the method file has no audit trail"};
-inline constexpr Texts kTrailNotVerified{"журнал изменений не подтверждён: ", "the audit trail does not hold: "};
-inline constexpr Texts kEntry{"Запись", "Entry"};
-inline constexpr Texts kUser{"Пользователь", "User"};
-inline constexpr Texts kCommand{"Команда", "Command"};
-inline constexpr Texts kChannel{"канал", "channel"};
-inline constexpr Texts kResult{"результат", "result"};
-inline constexpr Texts kReason{"Причина", "Reason"};
-inline constexpr Texts kNoReason{"не указана", "none given"};
-inline constexpr Texts kProgram{"Программа", "Program"};
-inline constexpr Texts kHost{"хост", "host"};
-inline constexpr Texts kRecordsBefore{"SHA-256 градуировки до", "SHA-256 of the records before"};
-inline constexpr Texts kRecordsAfter{"после", "after"};
-inline constexpr Texts kEntryHash{"хеш записи", "entry hash"};
-inline constexpr Texts kComponent{"Компонент", "Component"};
-inline constexpr Texts kLevel{"Уровень (runId)", "Level (runId)"};
-inline constexpr Texts kWhat{"Что изменено", "What changed"};
-inline constexpr Texts kOld{"Было", "Before"};
-inline constexpr Texts kNew{"Стало", "After"};
-inline constexpr Texts kLevelAdded{"уровень добавлен", "level added"};
-inline constexpr Texts kLevelRemoved{"уровень удалён", "level removed"};
-inline constexpr Texts kComponentAdded{"компонент добавлен", "component added"};
-inline constexpr Texts kComponentRemoved{"компонент удалён", "component removed"};
-inline constexpr Texts kNoChanges{"изменений нет", "no changes"};
-inline constexpr Texts kNotANumber{"не число", "not a number"};
-inline constexpr Texts kYes{"да", "yes"};
-inline constexpr Texts kNo{"нет", "no"};
-inline constexpr Texts kMethaneFromTrail{
-    "Уровни метана других каналов, удалённые объединением, взяты из журнала изменений, ",
-    "The methane levels of the other channels, which the pooling removed, were taken from the audit trail, "};
-inline constexpr Texts kMethaneFromTrailEnd{
-    ": точки объединены заново, как в методе до объединения.",
-    ": the points were pooled again as in the method before the pooling."};
-inline constexpr Texts kTrailCheck{"Проверка журнала: ", "Check of the trail: "};
+// The text of the language with {1} … {9} replaced by the values, in order, and the marks of
+// subscripts dropped ("s_{x0}" becomes "sx0"): a plain text, for the JSON and the charts.
+std::string Fill(Language language, const Texts& texts, std::initializer_list<std::string> values = {});
 
-}  // namespace text
+// The pattern's literal pieces, each as `literal` makes it, with each place {k} replaced by
+// values[k - 1] as it stands (a place without a value is left as it stands).
+std::string FillPattern(const char* pattern, const std::vector<std::string>& values,
+                        std::string (*literal)(const std::string& piece));
 
-// "1 entry", "3 entries"; in Russian "1 запись", "3 записи", "5 записей".
-std::string EntryCount(Language language, std::size_t n);
+// "1 ввод", "3 ввода", "5 вводов"; "1 injection", "3 injections".
+std::string Count(Language language, const CountTexts& noun, std::int64_t n);
 
-// An entry's time as the page shows it: "25.12.2026 09:15:02,123 UTC" in Russian,
-// "2026-12-25 09:15:02.123 UTC" in English; a time of another form as it stands.
-std::string EntryTime(Language language, const std::wstring& time);
+// A number's text as the language writes it: the decimal point a comma in Russian.
+std::string Decimal(Language language, std::string number);
 
-// How the page names an entry: its place in the trail, its seq and its time.
-std::string EntryName(Language language, const AuditTrail& trail, std::size_t index);
-
-// What the check of the trail found: that changes were not recorded (no trail), that the
-// trail holds, or which entry does not hold and why.
-std::string TrailStatus(Language language, const AuditTrail& trail, const TrailVerdict& verdict);
-
-// A member of a level or component as a chromatographist names it ("площадь", "K1").
-std::string MemberName(Language language, const std::string& member);
-
-// "N more changes" after a list cut short.
-std::string MoreChanges(Language language, std::size_t n);
+// An ISO 8601 time with its offset ("2026-12-25T08:46:31+00:00") as the page shows it:
+// "25.12.2026 08:46:31 (UTC+00:00)" in Russian, "2026-12-25 08:46:31 (UTC+00:00)" in English;
+// a text of another form as it stands.
+std::string ShownTime(Language language, const std::string& iso);
 
 }  // namespace calibhost

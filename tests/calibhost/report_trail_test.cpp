@@ -78,7 +78,7 @@ TEST(ReportTrail, MethanePooledEarlierIsJudgedOnItsPoints) {
 
     const HostRun page = RunHost({"report", folder.Path("saved.json"), "--channel", "0"});
     ASSERT_EQ(page.exitCode, 0) << page.err;
-    EXPECT_TRUE(Contains(page.out, "Уровни метана других каналов, удалённые объединением, взяты из журнала изменений, запись 1 (seq 1 от "));
+    EXPECT_TRUE(Contains(page.out, "Вводы метана других каналов, удалённые объединением, взяты из журнала изменений, запись 1 (seq 1 от "));
 
     // Without the trail, nothing tells channel 1's levels: methane is not assessed, and no
     // deviation is made up from channel 0's areas.
@@ -146,7 +146,7 @@ TEST_F(ReportOfATamperedFile, EachChangeIsFoundAndItsEntryNamed) {
     const Json intact = Report(folder, "3.json", 0);
     ASSERT_EQ(intact["auditTrail"]["entries"].size(), 3u);
     EXPECT_EQ(intact["auditTrail"]["verified"], true);
-    EXPECT_EQ(intact["pass"], true);
+    EXPECT_TRUE(intact["pass"].is_null()) << "no criterion given: not assessed";
 
     const auto edited = [&](const std::function<void(OrderedJson&)>& change) {
         OrderedJson file = OrderedJson::parse(text);
@@ -190,7 +190,7 @@ TEST_F(ReportOfATamperedFile, EachChangeIsFoundAndItsEntryNamed) {
         ASSERT_EQ(page.exitCode, 0) << page.err;
         EXPECT_TRUE(Contains(page.out, "class=\"verdict fail\""));
         EXPECT_TRUE(Contains(page.out, "НЕ СООТВЕТСТВУЕТ &mdash; журнал изменений не подтверждён;"));
-        EXPECT_TRUE(Contains(page.out, "<p class=\"trail-fault\">журнал изменений не подтверждён: "));
+        EXPECT_TRUE(Contains(page.out, "<p class=\"trail-fault\">Журнал изменений не подтверждён: "));
         EXPECT_TRUE(Contains(page.out, "<div class=\"entry fail\""));
     }
 }
