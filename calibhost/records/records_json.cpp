@@ -394,6 +394,7 @@ void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record
     digest->size = buffer.BytesRead();
     digest->modified = buffer.Modified();
     try {
+        digest->bytesHash = sha->Copy();
         digest->sha256 = sha->HexDigest();
     } catch (const std::runtime_error& e) {
         throw InputError(name + ": " + e.what());
