@@ -84,6 +84,8 @@ struct ComponentFigures {
     bool adequacyFailed = false;
     // What the calibration chart shows: the dialog's model curve and its points of the levels.
     float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
+    // The same curve evenly in the logarithm of the area, for logarithmic axes.
+    float logCurveX[kCurvePoints] = {}, logCurveY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY;
     // Methane: where each methane component the calibration pooled into this one came from
     // (its levels are then the pooled points; the first source is the record that holds the
