@@ -92,13 +92,15 @@ void ReportPage::CalibrationFunction(const ComponentFigures& c) {
           << "</td></tr>\n";
     m_out << "<tr><th>" << Say(text::kR2Uncentred) << "</th><td class=\"num\">"
           << (c.r2 ? Escape(m_numbers.Printed(L"%.6f", *c.r2)) : Missing()) << "</td></tr>\n";
-    Row(Say(text::kPointsFitted), std::to_string(f.n));
-    Row(WithUnit(text::kResidualS, units.amount), Value(f.s, NUMCLASS_C));
-    Row(Say(text::kRelativeResidualS), Value(f.relativeS, NUMCLASS_C));
-    Row(Say(text::kStandardErrorK1),
-        f.standardError ? Escape(m_numbers.Printed(L"%.4g", *f.standardError)) : Missing());
-    Row(Say(text::kStudent), f.t ? Escape(m_numbers.Printed(L"%.4f", *f.t)) : Missing());
-    Row(Say(text::kConfidenceK1), f.ciLow ? Say(text::kInterval, {Coefficient(f.ciLow), Coefficient(f.ciHigh)}) : Missing());
+    const auto row = [&](const std::string& name, const std::string& value) {
+        m_out << "<tr><th>" << name << "</th><td class=\"num\">" << value << "</td></tr>\n";
+    };
+    row(Say(text::kPointsFitted), std::to_string(f.n));
+    row(WithUnit(text::kResidualS, units.amount), Value(f.s, NUMCLASS_C));
+    row(Say(text::kRelativeResidualS), Value(f.relativeS, NUMCLASS_C));
+    row(Say(text::kStandardErrorK1), f.standardError ? Escape(m_numbers.Printed(L"%.4g", *f.standardError)) : Missing());
+    row(Say(text::kStudent), f.t ? Escape(m_numbers.Printed(L"%.4f", *f.t)) : Missing());
+    row(Say(text::kConfidenceK1), f.ciLow ? Say(text::kInterval, {Coefficient(f.ciLow), Coefficient(f.ciHigh)}) : Missing());
     m_out << "</table>\n<p class=\"note\">" << Say(text::kAlgorithm) << ": "
           << Say(c.model == 0 ? text::kAlgorithmRatios : text::kAlgorithmLeastSquares) << ". " << Say(text::kR2Note)
           << "</p>\n</div>\n";
