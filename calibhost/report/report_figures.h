@@ -46,6 +46,9 @@ struct LevelFigures {
     // Out of use: what the deviation would be in use (the residual chart shows the injections
     // left out); none for amount 0.
     std::optional<double> shownDeviation;
+    // Out of use: the audit-trail entry (its index in the trail) that switched it out, when the
+    // trail knows (FindSwitchedOut).
+    std::optional<std::size_t> switchedOutBy;
     bool failed = false;               // beyond the deviation limit
 };
 

@@ -276,6 +276,11 @@ void ReportPage::Injections(const ComponentFigures& c) {
     // A folder shared by every data file is named once, in the header.
     const std::wstring folder = CommonFolder(c.levels);
     if (!folder.empty()) m_out << "<br><span class=\"path\">" << Escape(folder) << "</span>";
+    // Who switched each injection out of use, and why, where any is out of use.
+    bool anyOut = false;
+    for (const LevelFigures& l : c.levels) anyOut = anyOut || !l.used;
+    anyOut = anyOut && c.pooledSources.empty();
+    if (anyOut) m_out << "</th><th>" << Say(text::kSwitchedOut);
     m_out << "</th></tr></thead>\n<tbody>\n";
     for (const LevelFigures& l : c.levels) {
         const char* rowClass = l.failed ? " class=\"fail\"" : !l.used ? " class=\"unused\"" : "";
@@ -286,7 +291,14 @@ void ReportPage::Injections(const ComponentFigures& c) {
         m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
               << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
               << "</td><td class=\"num\">" << Value(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
-              << Escape(l.assayPath.substr(folder.size())) << "</td></tr>\n";
+              << Escape(l.assayPath.substr(folder.size())) << "</td>";
+        if (anyOut)
+            m_out << "<td class=\"said\">"
+                  << (l.used             ? std::string()
+                      : l.switchedOutBy ? Escape(SwitchedOutText(m_lang, m_report.trail, *l.switchedOutBy))
+                                         : Say(text::kSwitchedOutUnknown))
+                  << "</td>";
+        m_out << "</tr>\n";
     }
     m_out << "</tbody>\n</table>\n";
 }
