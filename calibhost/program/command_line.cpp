@@ -124,7 +124,7 @@ const OptionRule kOptions[] = {
     {L"-o", kReport, "OUT", false, [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
     {L"--script", kEdit, "FILE", false, [](CommandLine& l, const OptionValue& v) { l.scriptPath = v.File(false); }},
     {L"--uncertainty", kQuantify, nullptr, false, [](CommandLine& l, const OptionValue&) { l.uncertainty = true; }},
-    {L"--standards", kQuantify, "FILE.json", false,
+    {L"--standards", kQuantify | kReport, "FILE.json", false,
      [](CommandLine& l, const OptionValue& v) { l.standardsPath = v.File(false); }},
     {L"--format", kReport, "html|json", false,
      [](CommandLine& l, const OptionValue& v) { l.format = v.OneOf(L"html", L"json"); }},

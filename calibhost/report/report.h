@@ -22,6 +22,9 @@ struct Report {
     ReportUnits units;
     Language language = Language::kRussian;
     ReportIdentity identity;
+    // --standards: the reference mixtures (the caller's), listed on the page and judged on the
+    // day limits.standardsDay; null without them.
+    const ReferenceMixtures* standards = nullptr;
     std::vector<ComponentFigures> components;
     // False when the callback failed or a component failed; none when no component was
     // assessed (no criterion made a check); else true.

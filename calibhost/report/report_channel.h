@@ -15,9 +15,11 @@ namespace calibhost {
 // such channel). Pooled methane is measured on `pool`'s points with the calibrated
 // coefficients, also when the record that holds them lies in another channel (it then comes
 // last); methane the calibration left alone keeps its stored coefficients and has no fit
-// statistics.
+// statistics and no uncertainty. With `standards`, each level's reference mixture and its part
+// of the uncertainty.
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
-                                             const std::optional<MethanePool>& pool);
+                                             const std::optional<MethanePool>& pool,
+                                             const ReferenceMixtures* standards = nullptr);
 
 // Why the calibration left a methane component alone; empty for a recalculated component.
 std::string NotRecalculatedReason(const ComponentFigures& figures, Language language);

@@ -6,6 +6,9 @@
 //   report_page_component.cpp  one section per component: charts, notes, calibration function
 //                              and the line with intercept, adequacy tests, calibration levels,
 //                              injections, judgement
+//   report_page_standards.cpp  the reference mixtures (a part after the first page), each
+//                              injection's mixture, and a component's uncertainty of a single
+//                              measurement
 // A new part of the page is a method here, written in the file of its place, with its texts in
 // the catalogue (report_texts.h). Every printed page carries the report's title and number,
 // the part it shows and "page X of Y" in its margins: a part that starts pages of its own names
@@ -81,6 +84,13 @@ private:
     void Cochran(const ComponentFigures& c);
     void Injections(const ComponentFigures& c);
     void Judgement(const ComponentFigures& c);
+
+    // report_page_standards.cpp: the reference mixtures and the uncertainty.
+    void Mixtures();
+    std::size_t MixtureNumber(const GasMixture& mixture) const;  // its place in the file, from 1
+    std::string MixtureCell(const LevelFigures& level) const;
+    void MixtureLegend(const ComponentFigures& c);
+    void Uncertainty(const ComponentFigures& c);
 
     const Report& m_report;
     const Language m_lang;

@@ -224,11 +224,14 @@ TEST(QuantifyUncertainty, OptionsAndBadStandardsFiles) {
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json"})) << "nothing written";
 
-    // The report does not list reference mixtures: it does not take the option.
+    // The report reads the same file the same way: a bad one is refused before anything is written.
     const HostRun report = RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards",
-                                    Data("uncertainty-standards.json")});
+                                    folder.Path("bad.json"), "-o", folder.Path("report.html")});
     EXPECT_EQ(report.exitCode, 2);
-    EXPECT_TRUE(Contains(report.err, "unknown option --standards for report")) << report.err;
+    EXPECT_TRUE(Contains(report.err, "bad.json: at /mixtures/0/components/Этан/U: an expanded uncertainty must be a "
+                                     "number, 0 or more"))
+        << report.err;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json"})) << "no report written";
 }
 
 }  // namespace
