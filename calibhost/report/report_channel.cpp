@@ -24,6 +24,7 @@ ComponentFigures MeasurePooled(const host::CalibComponent& stored, const Methane
 
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
                                              const std::optional<MethanePool>& pool,
+                                             std::optional<std::int32_t> pooledFromTrail,
                                              const ReferenceMixtures* standards) {
     std::vector<ComponentFigures> components;
     const host::CalibChannel* channel = host::FindChannel(calibrated, channelId);
@@ -34,6 +35,7 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
                                                                   : MeasureComponent(component, standards));
         ComponentFigures& figures = components.back();
         figures.methane = standing;
+        if (standing == MethaneStanding::kPooled) figures.pooledFromTrail = pooledFromTrail;
         if (!figures.Recalculated()) {
             FitFigures counted;
             counted.n = figures.fit.n;
@@ -42,6 +44,15 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             none.standards = standards != nullptr;
             none.gap = UncertaintyGap::kNotRecalculated;
             figures.uncertainty = none;
+        }
+        if (!figures.Judged()) {  // the stored coefficients applied to this channel's areas alone
+            for (LevelFigures& level : figures.levels) {
+                level.predicted.reset();
+                level.deviation.reset();
+                level.shownDeviation.reset();
+            }
+            figures.r2.reset();
+            figures.adequacy = AdequacyFigures();
         }
     }
     // The calibration of this channel pooled methane into the first methane component of the
@@ -53,6 +64,7 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             standards));
         components.back().methane = MethaneStanding::kPooled;
         components.back().storedElsewhere = true;
+        components.back().pooledFromTrail = pooledFromTrail;
     }
     return components;
 }

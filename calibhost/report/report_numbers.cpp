@@ -1,9 +1,9 @@
 #include "report_numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "ValueTexts.h"
 #include "text.h"
@@ -58,24 +58,11 @@ std::vector<std::string> ReportNumbers::Compared(const std::vector<double>& valu
 }
 
 std::string ReportNumbers::Exact(double value) const {
-    // The fewest significant digits that read back as the value.
-    char text[40] = "";
-    int digits = 1;
-    for (; digits < 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
-    }
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    const double size = std::fabs(value);
-    if (!std::isfinite(value) || (size != 0.0 && (size < 1e-6 || size >= 1e16))) return Decimal(m_language, text);
-    // In fixed notation, as a certificate writes it ("70", not "7e+01").
-    std::string fixed = Significant(value, digits);
-    const std::size_t point = fixed.find_first_of(".,");
-    if (point != std::string::npos) {
-        while (fixed.back() == '0') fixed.pop_back();
-        if (fixed.size() == point + 1) fixed.pop_back();
-    }
-    return fixed;
+    // The shortest digits that read back as the value, in fixed notation unless exponent
+    // notation is shorter.
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return Decimal(m_language, std::string(digits, end));
 }
 
 std::string ReportNumbers::Significant(double value, int digits) const {

@@ -20,7 +20,9 @@ fail() {
 
 "$host" calibrate "$method" --channel 1 </dev/null >"$work/reference.json" || fail "the reference run failed"
 cd "$work" || exit 1
-cp "$method" method.json
+# Calibrated already, the method changes no more: each run below writes the reference's bytes,
+# its audit-trail entry (of the reference run) included.
+cp "$work/reference.json" method.json
 printf 'the other file' >out.json
 for name in OUT.json out.json. 'out.json ' nul.json NUL.html aux com1.json; do
   "$host" calibrate method.json --channel 1 -o "$name" </dev/null >"$work/refused.out" 2>"$work/refused.err"
@@ -66,5 +68,17 @@ printf 'dump\nfrobnicate\n' | "$host" edit method.json --channel 0 --script /dev
 status=$?
 [ $status -eq 2 ] && grep -q '/dev/stdin:2: unknown command "frobnicate"' "$work/stream.err" ||
   fail "--script /dev/stdin with a bad line: exit $status" "$work/stream.err"
+# The reference mixtures' file of quantify --uncertainty goes the same way.
+cp "$root/tests/calibhost/data/uncertainty-standards.json" standards.json
+cp "$root/tests/calibhost/data/uncertainty-assay.json" assay.json
+cp "$root/tests/calibhost/data/uncertainty-method.json" calibrated.json
+"$host" quantify calibrated.json assay.json --channel 0 --uncertainty --standards STANDARDS.json </dev/null \
+  >"$work/refused.out" 2>"$work/refused.err"
+status=$?
+[ $status -eq 2 ] && grep -q 'STANDARDS.json: refused: Windows would take it for the existing "standards.json"' \
+  "$work/refused.err" && [ ! -s "$work/refused.out" ] || fail "--standards STANDARDS.json: exit $status" "$work/refused.err"
+"$host" quantify calibrated.json assay.json --channel 0 --uncertainty --standards /dev/stdin <standards.json \
+  >"$work/stream.json" 2>"$work/stream.err" && grep -q '"ustd": [0-9]' "$work/stream.json" ||
+  fail "--standards /dev/stdin" "$work/stream.err"
 echo "$failures failures"
 [ "$failures" -eq 0 ]
