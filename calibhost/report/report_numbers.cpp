@@ -58,10 +58,14 @@ std::vector<std::string> ReportNumbers::Compared(const std::vector<double>& valu
 }
 
 std::string ReportNumbers::Exact(double value) const {
-    // The shortest digits that read back as the value, in fixed notation unless exponent
-    // notation is shorter.
-    char digits[64];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    // The shortest digits that read back as the value: in fixed notation in the sizes a
+    // certificate or a record writes that way ("0.0004", "70", "1500000"), in exponent
+    // notation beyond them ("4.8041e-05"), so that a column of such values reads alike.
+    const double size = std::fabs(value);
+    const std::chars_format notation =
+        size == 0.0 || (size >= 1e-4 && size < 1e15) ? std::chars_format::fixed : std::chars_format::scientific;
+    char digits[400];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, notation).ptr;
     return Decimal(m_language, std::string(digits, end));
 }
 

@@ -22,6 +22,8 @@ code { font-family: "Liberation Mono", monospace; font-size: 13px; }
 table { border-collapse: collapse; margin: 4px 0; }
 th, td { border: 1px solid var(--rule); padding: 3px 8px; }
 th { background: #eef1f4; font-weight: 600; text-align: left; }
+/* A subscript does not make its line taller: a heading with one stays on the line of the others. */
+sub, sup { line-height: 0; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.unused td { color: var(--muted); font-style: italic; }
 tr.fail td, td.fail { background: #fdecea; }

@@ -395,9 +395,9 @@ inline constexpr Texts kUcalRatios{
     "the standard deviation of the points' ratios)."};
 inline constexpr Texts kUstdPart{
     "u_{СО} = ŷ · {1}: относительная стандартная неопределённость аттестованных значений, среднее U / (2 · значение) "
-    "по {2} точек; u = √(u_{кал}² + u_{СО}²).",
+    "по {2}, которыми получены точки; u = √(u_{кал}² + u_{СО}²).",
     "u_{ref} = ŷ · {1}: the relative standard uncertainty of the certified values, the mean U / (2 · value) over "
-    "the points' {2}; u = √(u_{cal}² + u_{ref}²)."};
+    "the {2} the points were made with; u = √(u_{cal}² + u_{ref}²)."};
 inline constexpr Texts kUWithoutStandards{"u = u_{кал}: стандартные образцы не заданы (--standards).",
                                           "u = u_{cal}: no reference mixtures were given (--standards)."};
 inline constexpr Texts kBandShown{"На градуировочном графике — штриховые линии ŷ ± U.",

@@ -49,7 +49,8 @@ const char* const kJudgedStandards = R"({"mixtures": [
   {"id": "C", "expires": "2026-07-01", "runs": [14],
    "components": {"Этан": {"value": 3, "U": 0.03}, "Метан": {"value": 70, "U": 0.35}}},
   {"id": "D", "expires": "2025-01-31", "runs": [16], "components": {"Этан": {"value": 4, "U": 0.04}}},
-  {"id": "E", "expires": "2027-01-31", "runs": [17], "components": {"Пропан": {"value": 5, "U": 0.05}}}]})";
+  {"id": "E", "expires": "2027-01-31", "runs": [17],
+   "components": {"Пропан": {"value": 1500000, "U": 0.0004}, "Бутан": {"value": 0.00005, "U": 0.000012}}}]})";
 
 // A report of channel 0 made at the given second (SOURCE_DATE_EPOCH), as JSON or as the page.
 HostRun MakeReport(const std::string& method, const std::string& standards, const char* epoch, const char* lang,
@@ -267,6 +268,9 @@ TEST(ReportStandards, ThePageListsTheMixturesAndTheUncertainty) {
              "<td>Этан</td><td class=\"num\">1</td><td class=\"num\">0,02</td></tr>\n<tr><td>Метан</td><td "
              "class=\"num\">70</td><td class=\"num\">0,35</td></tr>",
              "<tbody><tr><td class=\"num\">2</td><td>B</td><td class=\"num\">31.01.2027</td><td>годен</td>",
+             // Certified values as the file gives them, fixed from 1e-4 on, in exponent notation below.
+             "<td>Пропан</td><td class=\"num\">1500000</td><td class=\"num\">0,0004</td></tr>\n<tr><td>Бутан</td><td "
+             "class=\"num\">5e-05</td><td class=\"num\">1,2e-05</td></tr>",
              "СО годен до конца дня, которым оканчивается срок его годности; дата протокола — 02.07.2026.",
              "СО (№ по списку стандартных образцов): 1 — A, годен до 30.06.2026; 2 — B, годен до 31.01.2027; 3 — C, "
              "годен до 01.07.2026; 4 — D, годен до 31.01.2025; 5 — E, годен до 31.01.2027; нет — анализ не относится "
@@ -289,8 +293,8 @@ TEST(ReportStandards, ThePageListsTheMixturesAndTheUncertainty) {
              "</td><td class=\"num\">31,8</td></tr>",
              "U = k · u; k = t(0,975; f = 4) = 2,7764 — коэффициент Стьюдента; A = ŷ / K1.",
              "u<sub>СО</sub> = ŷ · 0,00797: относительная стандартная неопределённость аттестованных значений, среднее "
-             "U / (2 · значение) по 5 СО точек",
-             "по 3 СО точек",
+             "U / (2 · значение) по 5 СО, которыми получены точки",
+             "по 3 СО, которыми получены точки",
              "u<sub>кал</sub> = A · s<sub>K</sub> · √(1 + 1/n)",
              "Фиолетовые штриховые линии — ŷ ± U, 95 %-ный интервал единичного измерения с вкладом СО.",
          })
