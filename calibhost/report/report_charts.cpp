@@ -122,6 +122,22 @@ void SymmetricRange(CAutoPanel& panel, double half) {
     panel.m_dFixYMax = span / 2;
 }
 
+// The band of a single measurement (the two series from `first` on) widens the chart's Y range
+// by at most a quarter of the range the line and the points take on either side: a wide band
+// of few points would squeeze them into a strip; beyond that it runs out of the frame.
+void LimitBandReach(CAutoPanel& panel, std::size_t first) {
+    double bandMin = 0.0, bandMax = 0.0, min = 0.0, max = 0.0;
+    panel.CalcRangeY(bandMin, bandMax);
+    for (std::size_t i = first; i < first + 2; ++i) panel.m_Series[i].m_nCount = 0;
+    panel.CalcRangeY(min, max);
+    for (std::size_t i = first; i < first + 2; ++i) panel.m_Series[i].m_nCount = kCurvePoints;
+    const double reach = 0.25 * (max - min);
+    if (!(reach > 0.0) || !std::isfinite(reach) || (bandMin >= min - reach && bandMax <= max + reach)) return;
+    panel.m_bAutoY = false;
+    panel.m_dFixYMin = std::max(bandMin, min - reach);
+    panel.m_dFixYMax = std::min(bandMax, max + reach);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, const ReportUnits& units,
@@ -149,12 +165,15 @@ std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, co
     SetSeriesData(panel.m_Series[SERIES_CURVE], curveX, logarithmic ? figures.logCurveY : figures.curveY, kCurvePoints);
     SetChartPoints(panel, figures.pointsX, figures.pointsY);
     SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
-    if (band) DrawFirst(panel, 2);
+    if (band) {
+        LimitBandReach(panel, SERIES_COUNT);
+        DrawFirst(panel, 2);
+    }
     std::vector<std::uint8_t> png = Png(panel);
     if (range) {
         AUTOPAINTSTATE state{};
         panel.GetPaintState(state);
-        *range = ChartRange{state.dXMin, state.dXMax, state.dYMin, state.dYMax};
+        *range = ChartRange{state.dXMin, state.dXMax, state.dYMin, state.dYMax, state.rcPlot};
     }
     return png;
 }
