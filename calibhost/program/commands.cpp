@@ -152,7 +152,9 @@ Inputs ReadInputs(const CommandLine& line) {
         ReadAssayFile(line.files[1], *inputs.assay);
     }
     if (!line.scriptPath.empty()) inputs.script = ReadEditScript(line.scriptPath, {line.files[0], line.outputPath});
-    if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
+    if (!line.standardsPath.empty())
+        inputs.standards =
+            ReadStandardsFile(line.standardsPath, line.command == L"report" ? &inputs.standardsDigest : nullptr);
     return inputs;
 }
 

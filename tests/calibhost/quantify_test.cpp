@@ -258,11 +258,27 @@ TEST(QuantifyUncertainty, OptionsAndBadStandardsFiles) {
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json"})) << "nothing written";
 
-    // The report does not list reference mixtures: it does not take the option.
-    const HostRun report = RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards",
-                                    Data("uncertainty-standards.json")});
-    EXPECT_EQ(report.exitCode, 2);
-    EXPECT_TRUE(Contains(report.err, "unknown option --standards for report")) << report.err;
+    // The report reads the same file the same way: a run in two mixtures, a missing value and a
+    // negative U are refused, naming where they lie, before anything is written.
+    folder.Write("twice.json", R"({"mixtures": [{"id": "A", "expires": "2027-01-31", "runs": [101, 102],
+        "components": {}}, {"id": "B", "expires": "2027-01-31", "runs": [103, 102], "components": {}}]})");
+    folder.Write("missing.json", R"({"mixtures": [{"id": "A", "expires": "2027-01-31", "runs": [101],
+        "components": {"Этан": {"U": 0.02}}}]})");
+    const struct {
+        const char* file;
+        const char* message;
+    } reports[] = {
+        {"twice.json", "twice.json: at /mixtures/1/runs/1: run 102 is in /mixtures/0 too (a run is made with one mixture)"},
+        {"missing.json", "missing.json: at /mixtures/0/components/Этан: missing member \"value\""},
+        {"bad.json", "bad.json: at /mixtures/0/components/Этан/U: an expanded uncertainty must be a number, 0 or more"},
+    };
+    for (const auto& c : reports) {
+        const HostRun report = RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards",
+                                        folder.Path(c.file), "-o", folder.Path("report.html")});
+        EXPECT_EQ(report.exitCode, 2) << c.file;
+        EXPECT_TRUE(Contains(report.err, c.message)) << report.err;
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json", "missing.json", "twice.json"})) << "no report written";
 }
 
 }  // namespace
