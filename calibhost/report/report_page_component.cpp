@@ -52,6 +52,7 @@ void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
 void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pictures) {
     const bool logarithmic = LogarithmicAxes(c);
     const std::string logNote = logarithmic ? Say(text::kLogAxes) : std::string();
+    const std::string logAmountNote = logarithmic ? Say(text::kLogAmountAxis) : std::string();
     // A picture that could not be made (no memory canvas, no PNG) is said to be missing, so
     // that a record without it is not taken for one that never had it.
     const auto picture = [&](const std::vector<std::uint8_t>& png, const std::string& alt, const std::string& caption) {
@@ -70,7 +71,7 @@ void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pict
                 (!m_report.limits.maxDeviation         ? std::string()
                  : ResidualLimitShown(m_report.limits) ? Say(text::kLimitLines)
                                                        : Say(text::kLimitBeyond)) +
-                logNote);
+                logAmountNote);
     m_out << "</div>\n";
 }
 
