@@ -219,7 +219,10 @@ void ReportPage::CalibrationLevels(const ComponentFigures& c) {
                           : Missing())
                   << "</td>";
         } else {
-            for (int k = 0; k < 5; ++k) m_out << "<td>" << Missing() << "</td>";
+            // Aligned as the cells of a group that has the test: numbers right, the verdict left.
+            m_out << "<td class=\"num\">" << Missing() << "</td><td class=\"num\">" << Missing()
+                  << "</td><td class=\"num\">" << Missing() << "</td><td>" << Missing() << "</td><td class=\"num\">"
+                  << Missing() << "</td>";
         }
         m_out << "</tr>\n";
     }

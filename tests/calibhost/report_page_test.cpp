@@ -360,6 +360,46 @@ TEST(ReportPage, CaptionsSayWhichAxesAreLogarithmic) {
     }
 }
 
+// The first page names each criterion with the figure it is applied to, in the order of the
+// options (the page writes an apostrophe as &#39;); without one it says that the report does
+// not assess. The note that Grubbs' test can
+// hardly flag three values stands under a table with a level of 3 injections only.
+TEST(ReportPage, CriteriaAndTheNoteOnThreeInjections) {
+    const char* const criteria[] = {
+        "<li>|deviation| ≤ 5.000 % for every injection in use (--max-deviation)</li>",
+        "<li>RSD of the mean (s / √n, the calibration dialog&#39;s figure) ≤ 2.000 % for every calibration level (--max-rsd)</li>",
+        "<li>RSD of single injections (s / mean) ≤ 3.000 % for every calibration level (--max-injection-rsd)</li>",
+        "<li>no outlier by Grubbs&#39; test (1 % significance) in levels of 3 injections or more (--grubbs)</li>",
+        "<li>adequacy by ISO 8466-1: the intercept does not differ from zero (p ≥ 0.05), no non-linearity by Mandel&#39;s "
+        "test and no lack of fit of the line (p ≥ 0.01) (--adequacy)</li>"};
+    const std::string ofThree = "For n = 3 Grubbs&#39; test can hardly flag anything: G is never above 1.15470, and the "
+                                "critical values are 1.15430 (5 %) and 1.15468 (1 %)";
+    // Ethane: a level of 3 injections and one of 2; propane: levels of 4 and 2.
+    const char* const method = R"({"channels": [{"id": 0, "components": [
+      {"name": "Этан", "levels": [{"used": true, "area": 100, "amount": 1}, {"used": true, "area": 101, "amount": 1},
+        {"used": true, "area": 103, "amount": 1}, {"used": true, "area": 200, "amount": 2},
+        {"used": true, "area": 203, "amount": 2}]},
+      {"name": "Пропан", "levels": [{"used": true, "area": 100, "amount": 1}, {"used": true, "area": 101, "amount": 1},
+        {"used": true, "area": 103, "amount": 1}, {"used": true, "area": 99, "amount": 1},
+        {"used": true, "area": 200, "amount": 2}, {"used": true, "area": 203, "amount": 2}]}]}]})";
+    TempFolder folder;
+    const std::string all = MakePage(folder, {"--adequacy", "--grubbs", "--max-injection-rsd", "3", "--max-rsd", "2",
+                                              "--max-deviation", "5"}, method);
+    std::size_t at = 0;
+    for (const char* criterion : criteria) {
+        const std::size_t found = all.find(criterion);
+        ASSERT_NE(found, std::string::npos) << criterion;
+        EXPECT_GT(found, at) << "in order: " << criterion;
+        at = found;
+    }
+    EXPECT_EQ(CountOf(all, "none given"), 0u);
+    EXPECT_EQ(CountOf(all, ofThree), 1u) << "under ethane's table only";
+    EXPECT_LT(all.find(ofThree), all.find("<section class=\"component\" id=\"component-2\">"));
+    const std::string none = MakePage(folder, {}, method);
+    EXPECT_TRUE(Contains(none, "none given: the report states the calibration&#39;s figures but does not assess it"));
+    EXPECT_EQ(CountOf(none, "<li>"), 0u);
+}
+
 // The browser renders the page to a picture; it decodes and shows the verdict's colour.
 TEST(ReportPage, ABrowserRendersThePageToAPicture) {
     TempFolder folder;
