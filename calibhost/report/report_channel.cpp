@@ -29,6 +29,10 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
     std::vector<ComponentFigures> components;
     const host::CalibChannel* channel = host::FindChannel(calibrated, channelId);
     if (!channel) return components;
+    // Methane of another channel is pooled by the calibration of channel 0, which this one
+    // leaves to do (it touches no methane component).
+    const std::optional<MethanePool> channel0Pool =
+        channelId != 0 ? PoolMethane(calibrated, 0) : std::optional<MethanePool>();
     for (const host::CalibComponent& component : channel->components) {
         const MethaneStanding standing = StandingOf(component, channelId, pool.has_value());
         components.push_back(standing == MethaneStanding::kPooled ? MeasurePooled(component, *pool, standards)
@@ -36,6 +40,7 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
         ComponentFigures& figures = components.back();
         figures.methane = standing;
         if (standing == MethaneStanding::kPooled) figures.pooledFromTrail = pooledFromTrail;
+        if (standing == MethaneStanding::kOtherChannel && channel0Pool) figures.pooledByChannel0 = channel0Pool->sources;
         if (!figures.Recalculated()) {
             FitFigures counted;
             counted.n = figures.fit.n;
@@ -45,7 +50,7 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             none.gap = UncertaintyGap::kNotRecalculated;
             figures.uncertainty = none;
         }
-        if (!figures.Judged()) {  // the stored coefficients applied to this channel's areas alone
+        if (!figures.Recalculated()) {  // nothing of the stored coefficients on this channel's areas alone
             for (LevelFigures& level : figures.levels) {
                 level.predicted.reset();
                 level.deviation.reset();
@@ -72,7 +77,16 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
 std::string NotRecalculatedReason(const ComponentFigures& figures, Language language) {
     switch (figures.methane) {
     case MethaneStanding::kAlone: return Fill(language, text::kMethaneAlone);
-    case MethaneStanding::kOtherChannel: return Fill(language, text::kMethaneOtherChannel);
+    case MethaneStanding::kOtherChannel: {
+        const std::vector<PooledSource>& pooled = figures.pooledByChannel0;
+        if (pooled.empty()) return Fill(language, text::kMethaneOtherChannelAlone);
+        const auto source = [&](const PooledSource& s) {
+            return Fill(language, text::kPooledSource, {std::to_string(s.channel), std::to_string(s.component)});
+        };
+        std::string sources;
+        for (const PooledSource& s : pooled) sources += (sources.empty() ? "" : "; ") + source(s);
+        return Fill(language, text::kMethaneOtherChannel, {sources});
+    }
     default: return std::string();
     }
 }

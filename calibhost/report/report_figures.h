@@ -111,16 +111,21 @@ struct ComponentFigures {
     // pooled coefficients), or why the calibration left its coefficients alone.
     std::vector<PooledSource> pooledSources;
     bool storedElsewhere = false;  // the record that holds them lies in another channel
+    // Methane of a channel other than 0 that the calibration of channel 0 pools: the methane
+    // components it pools, the first of them to hold the pooled coefficients (empty when the
+    // table holds no other methane to pool with).
+    std::vector<PooledSource> pooledByChannel0;
     // Methane pooled earlier: the seq of the audit-trail entry whose removed methane components
     // gave the other channels' injections.
     std::optional<std::int32_t> pooledFromTrail;
     MethaneStanding methane = MethaneStanding::kNotMethane;
+    // Methane the calibration leaves alone is not judged: its stored coefficients belong to the
+    // sums of the areas of a pooling (channel 0's alone: one whose other injections are not at
+    // hand; another channel's: one that the calibration of channel 0 makes and its report
+    // judges), never to this channel's areas alone.
     bool Recalculated() const {
         return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;
     }
-    // Methane that channel 0 holds alone is not judged: its stored coefficients belong to the
-    // sum of the areas of a pooling whose other injections are not at hand.
-    bool Judged() const { return methane != MethaneStanding::kAlone; }
     // False when a check failed; none when no criterion made a check (not assessed); else true.
     std::optional<bool> Verdict() const {
         if (!failures.empty()) return false;

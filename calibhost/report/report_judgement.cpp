@@ -157,16 +157,7 @@ std::string LevelName(const GroupFigures& group, const ReportNumbers& numbers) {
 }
 
 void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, const ReportNumbers& numbers) {
-    if (!figures.Judged()) return;  // not assessed; the page states the reason
-    if (!figures.Recalculated()) {
-        // Coefficients the calibration did not make cannot meet a criterion; without one the
-        // component is not assessed (the page states the reason all the same).
-        if (limits.OfTheFit()) {
-            ++figures.checks;
-            figures.failures.push_back(NotRecalculatedReason(figures, numbers.language()));
-        }
-        return;
-    }
+    if (!figures.Recalculated()) return;  // not assessed; the page states the reason
     if (limits.maxDeviation) JudgeDeviations(figures, *limits.maxDeviation, numbers);
     if (limits.maxRsd)
         JudgeRsd(figures, *limits.maxRsd, numbers, [](const GroupFigures& g) { return g.rsd; }, text::kRsdAbove,

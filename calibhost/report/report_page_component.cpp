@@ -36,14 +36,14 @@ void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
           << Say(text::kComponentHeading, {std::to_string(i + 1), Escape(c.name)}) << StoredElsewhere(c) << "</span>"
           << Mark(c.Verdict()) << "</h2>\n";
     // Methane that is not judged has no model line, deviation or line of its own to show.
-    if (c.Judged()) Charts(c, pictures);
+    if (c.Recalculated()) Charts(c, pictures);
     Notes(c);
     m_out << "<div class=\"columns\">\n";
     CalibrationFunction(c);
-    if (c.Judged()) InterceptLine(c);
+    if (c.Recalculated()) InterceptLine(c);
     m_out << "</div>\n";
     Uncertainty(c);
-    if (c.Judged()) Adequacy(c);
+    if (c.Recalculated()) Adequacy(c);
     CalibrationLevels(c);
     Injections(c);
     Judgement(c);

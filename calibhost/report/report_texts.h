@@ -145,9 +145,22 @@ inline constexpr Texts kMethaneAlone{
     "injections of the methane of other channels it was pooled with; its coefficients are those stored in the file, "
     "and no deviation is computed from the areas of channel 0 alone"};
 inline constexpr Texts kMethaneOtherChannel{
-    "метан не пересчитан: метан градуируется только с каналом 0, коэффициенты взяты из файла",
-    "methane is not recalculated: methane is calibrated with channel 0 only, and its coefficients are those stored "
-    "in the file"};
+    "метан не оценивается: метан градуируется только градуировкой канала 0, которая объединяет метан всех каналов "
+    "({1}) и хранит объединённые коэффициенты в первом из них; объединённый метан оценивается в отчёте по каналу 0, "
+    "а здесь коэффициенты взяты из файла, и по площадям одного этого канала отклонения не вычисляются",
+    "methane is not assessed: methane is calibrated only by the calibration of channel 0, which pools the methane of "
+    "every channel ({1}) and stores the pooled coefficients in the first of them; the pooled methane is judged in the report of "
+    "channel 0, and here its coefficients are those stored in the file, and no deviation is computed from the areas "
+    "of this channel alone"};
+inline constexpr Texts kMethaneOtherChannelAlone{
+    "метан не оценивается: это единственный компонент «Метан» в таблице, а метан градуируется только градуировкой "
+    "канала 0, объединённым по всем каналам; коэффициенты взяты из файла, и по площадям одного этого канала "
+    "отклонения не вычисляются. Если их сохранило объединение, объединённый метан оценивается в отчёте по каналу 0 "
+    "по вводам других каналов, которые хранит журнал изменений",
+    "methane is not assessed: it is the only methane component of the table, and methane is calibrated only by the "
+    "calibration of channel 0, pooled over every channel; its coefficients are those stored in the file, and no "
+    "deviation is computed from the areas of this channel alone. Where a pooling stored them, the pooled methane is "
+    "judged in the report of channel 0, on the other channels' injections that the audit trail keeps"};
 inline constexpr Texts kPooledSource{"канал {1}, компонент {2}", "channel {1}, component {2}"};
 inline constexpr Texts kMethanePooled{
     "Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади метана всех каналов "

@@ -127,6 +127,16 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
              "levels": [{"predicted": null, "deviation": null}, {"predicted": null, "deviation": null}], "r2": null,
              "fit": {"n": 2, "s": null, "standardError": null, "t": null}, "pass": null, "failures": [],
              "pooledFromTrail": null}]})"},
+        // The table's only methane component on another channel (channel 2's record first):
+        // channel 0's calibration has nothing to pool it with; not assessed either, the reason
+        // saying where a pooling that stored these coefficients is judged.
+        {"methane that channel 2 holds alone", R"({"channels": [{"id": 2, "components": [{"name": "МЕТАН", "k1": 0.25,
+            "levels": [{"used": true, "area": 4, "amount": 2}, {"used": true, "area": 8, "amount": 3}]}]},
+            {"id": 0, "components": []}]})", 2, {"--max-deviation", "1", "--grubbs"},
+         R"({"pass": null, "components": [{"k1": 0.25, "recalculated": false,
+             "reason": "methane is not assessed: it is the only methane component of the table, and methane is calibrated only by the calibration of channel 0, pooled over every channel; its coefficients are those stored in the file, and no deviation is computed from the areas of this channel alone. Where a pooling stored them, the pooled methane is judged in the report of channel 0, on the other channels' injections that the audit trail keeps",
+             "levels": [{"predicted": null, "deviation": null}, {"predicted": null, "deviation": null}], "r2": null,
+             "fit": {"n": 2, "s": null}, "pass": null, "failures": [], "pooledFromTrail": null}]})"},
         // Beside an assessed component it changes nothing of the verdict.
         {"methane alone beside ethane", R"({"channels": [{"id": 0, "components": [{"name": "Метан", "k1": 0.25,
             "levels": [{"used": true, "area": 4, "amount": 2}]}, {"name": "Этан",
@@ -199,9 +209,13 @@ TEST(ReportRecord, TheUncertaintyOfPooledMethaneAndWhyOthersHaveNone) {
     ExpectSubset(Report(ThreeChannelMethane(1), 1, {}), Json::parse(R"({"components": [
         {"name": "Этан", "uncertainty": {"reason": "Not stated: it needs at least 2 points fitted (n = 1).", "k": null,
          "dof": null, "points": []}},
-        {"name": "МЕТАН", "recalculated": false, "uncertainty": {"reason": "Not stated: methane's coefficients were not fitted to its points (they are those stored in the file).",
+        {"name": "МЕТАН", "recalculated": false, "pass": null, "uncertainty": {"reason": "Not stated: methane's coefficients were not fitted to its points (they are those stored in the file).",
          "k": null, "points": []}}]})"),
                  "");
+    // The reason names each methane component that channel 0's calibration pools, by its own
+    // channel and position.
+    EXPECT_TRUE(Contains(Report(ThreeChannelMethane(1), 1, {})["components"][1]["reason"].get<std::string>(),
+                         "(channel 0, component 1; channel 1, component 2; channel 2, component 1)"));
     // The table's only methane component.
     ExpectSubset(Report(R"({"channels": [{"id": 0, "components": [{"name": "Метан", "k1": 0.5, "levels": [
             {"used": true, "area": 2, "amount": 1.1}, {"used": true, "area": 4, "amount": 1.9},

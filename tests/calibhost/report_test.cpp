@@ -113,14 +113,16 @@ TEST(Report, FiguresOfSmallMethods) {
                {"index": 2, "runId": 2, "area": 8, "channelAreas": [6, 2], "amount": 4, "predicted": 4, "deviation": 0}],
               "r2": 1, "pass": true, "recalculated": true, "reason": null, "pooledChannels": [0, 1]},
              {"name": "Этан", "k1": 0.5, "r2": 1, "recalculated": true, "pooledChannels": []}]})"},
-        // Methane of another channel than 0 keeps its stored coefficients and fails once, with
-        // the reason, not once per level.
-        {"methane left alone on channel 1", kMethaneMethod, 1, {"--max-deviation", "40"},
-         R"({"channel": 1, "components": [
-             {"name": "метан", "model": 1, "k0": 1, "k1": 0.25, "levels": [{"predicted": 1.25, "deviation": 37.5},
-              {"index": 2, "predicted": 1.5, "deviation": 62.5}], "r2": 0.659375, "pass": false,
-              "failures": ["methane is not recalculated: methane is calibrated with channel 0 only"],
-              "recalculated": false, "reason": "methane is not recalculated: methane is calibrated with channel 0 only, and its coefficients are those stored in the file",
+        // Methane of another channel than 0 keeps its stored coefficients, made for the sums of
+        // a pooling that channel 0's calibration makes: it is not assessed, whatever the limits
+        // (the stored 0.25 and k0 1 on this channel's areas alone would give deviations of
+        // 37.5 % and 62.5 %, beyond 1 %), and the reason names the pooling and its report.
+        {"methane left alone on channel 1", kMethaneMethod, 1, {"--max-deviation", "1", "--max-rsd", "1"},
+         R"({"channel": 1, "pass": true, "components": [
+             {"name": "метан", "model": 1, "k0": 1, "k1": 0.25, "levels": [{"predicted": null, "deviation": null},
+              {"index": 2, "predicted": null, "deviation": null}], "r2": null, "pass": null, "failures": [],
+              "recalculated": false, "reason": "methane is not assessed: methane is calibrated only by the calibration of channel 0, which pools the methane of every channel (channel 0, component 1; channel 1, component 1) and stores the pooled coefficients in the first of them; the pooled methane is judged in the report of channel 0, and here its coefficients are those stored in the file, and no deviation is computed from the areas of this channel alone",
+              "pooledChannels": [], "storedIn": null,
               "fit": {"n": 2, "s": null, "standardError": null, "ciLow": null}},
              {"name": "CO", "k1": 0.25, "pass": true}]})"},
     };
