@@ -89,6 +89,12 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
          {"--grubbs"},
          R"({"limits": {"grubbs": true}, "pass": false, "components": [{"pass": false, "failures": [
              "amount 10.000 (3 levels): an outlier, Grubbs' statistic 1.155 exceeds the critical value 1.154"]}]})"},
+        // Areas 100, 102.97865709835398, 200: G is the critical value itself, to the last bit.
+        {"G equal to the critical value, no outlier", Method(R"({"used": true, "area": 100, "amount": 10},
+            {"used": true, "area": 102.97865709835398, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1543048513440386, "critical": 1.1543048513440386,
+             "outlier": false}}], "pass": true, "failures": []}]})"},
         // Areas 100, 101, 130: G = 1.1534 stays below the critical value.
         {"no outlier in a triple", Method(R"({"used": true, "area": 100, "amount": 10},
             {"used": true, "area": 101, "amount": 10}, {"used": true, "area": 130, "amount": 10})"), 0,
@@ -200,7 +206,7 @@ TEST(ReportRecord, ValuesAtTheirLimitsPass) {
 }
 
 // Infinite areas and amounts (a pooled sum beyond the range of a double, a ratio that
-// overflows): the figures that cannot be computed are null, the limits that meet them fail,
+// overflows) and an area that is not a number: the figures that cannot be computed are null, the limits that meet them fail,
 // and both the page and the JSON are written.
 TEST(ReportRecord, InfiniteAreasAndAmounts) {
     const RecordCase cases[] = {
@@ -224,6 +230,13 @@ TEST(ReportRecord, InfiniteAreasAndAmounts) {
          0, {"--max-rsd", "5", "--grubbs"},
          R"({"components": [{"k1": 0.5, "groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null}}],
              "pass": false, "failures": ["amount 1.000 (3 levels): the rsd cannot be computed",
+             "amount 1.000 (3 levels): Grubbs' statistic cannot be computed"]}]})"},
+        // An area that is not a number (null in the file) in a group of three: no mean, no rsd,
+        // no Grubbs' statistic (never 0 and a pass).
+        {"an area that is not a number in a group of three", Method(R"({"used": true, "area": null, "amount": 1},
+            {"used": true, "area": 1, "amount": 1}, {"used": true, "area": 2, "amount": 1})"), 0, {"--max-rsd", "5", "--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null,
+             "outlier": false}}], "pass": false, "failures": ["amount 1.000 (3 levels): the rsd cannot be computed",
              "amount 1.000 (3 levels): Grubbs' statistic cannot be computed"]}]})"},
     };
     for (const RecordCase& c : cases) {

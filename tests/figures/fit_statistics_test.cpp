@@ -40,6 +40,37 @@ TEST(FitStatistics, GrubbsCriticalValues) {
     EXPECT_FALSE(three->outlier);
 }
 
+// At its limit: a statistic equal to the critical value is no outlier; the next area below
+// puts G one rounding step above it. Areas 100, 102.97865709835398 and 200 give G =
+// 1.1543048513440390 by hand and the critical value of three values is 1.1543048513440384,
+// 6e-16 apart: both round to the same double.
+TEST(FitStatistics, GrubbsStatisticAtTheCriticalValue) {
+    const std::optional<GrubbsFigures> at = GrubbsTest({100.0, 102.97865709835398, 200.0});
+    ASSERT_TRUE(at);
+    ASSERT_EQ(at->statistic, at->critical) << "the areas no longer put G on the critical value";
+    EXPECT_EQ(at->critical, 1.1543048513440386);
+    EXPECT_FALSE(at->outlier);
+    const std::optional<GrubbsFigures> above = GrubbsTest({100.0, 102.97865709835396, 200.0});
+    ASSERT_GT(above->statistic, above->critical);
+    EXPECT_TRUE(above->outlier);
+}
+
+// An area that is not a number, or an infinite one, leaves nothing to compare: the statistic is
+// not a number (never 0, which would pass), and no outlier is claimed.
+TEST(FitStatistics, GrubbsOfAreasThatAreNoNumbers) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const std::vector<double> cases[] = {
+        {5.0, nan, 7.0}, {nan, 5.0, 5.0}, {nan, nan, nan}, {5.0, inf, 7.0}, {-inf, 5.0, 7.0, 6.0}, {inf, inf, inf},
+    };
+    for (const std::vector<double>& values : cases) {
+        SCOPED_TRACE(testing::Message() << values[0] << ", " << values[1] << ", " << values[2]);
+        const std::optional<GrubbsFigures> g = GrubbsTest(values);
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(std::isnan(g->statistic)) << g->statistic;
+        EXPECT_FALSE(g->outlier);
+    }
+}
+
 // The same points, each model's standard error: least squares s / sqrt(sum area^2), mean of
 // ratios the ratios' standard deviation / sqrt(n). Points (1, 1), (2, 3), (4, 4) with k1 1:
 // residuals 0, 1, 0, s = sqrt(1 / 2); ratios 1, 1.5, 1 with standard deviation sqrt(1/12).
