@@ -575,10 +575,40 @@ TEST(HostileInput, LongRunsOfBlanksTakeNoMemory) {
         {"{\"channels\": [" + std::string(10000, ' '), "bad.json: parse error at line 1, column 10015: "},
         {"{\"channels\": [{\"id\": 0, \"components\": [{\"name\": \"" + std::string(10000, ' ') + "\x01\"}]}]}",
          "bad.json: parse error at line 1, column 10050: "},
+        // A fault lines after the cut: the lines in between are counted from the cut.
+        {"{\"channels\": [" + std::string(10000, ' ') + "{\"id\": 0, \"components\": []},\n\n  x]}",
+         "bad.json: parse error at line 3, column 3: "},
+        {"{\"channels\": [\n" + std::string(6000, ' ') + "{\"id\": 0, \"components\": []},\n" + std::string(7000, ' ') +
+             "{\"id\": 1, \"components\": []},\n\n\n   x]}",
+         "bad.json: parse error at line 6, column 4: "},
     };
     for (const auto& c : cases) {
         const HostRun bad = RunWith(folder, Role::kMethod, c.bytes);
         EXPECT_TRUE(Refused(bad, {c.message})) << c.bytes.size();
+    }
+}
+
+// Blanks inside a text are the text's own: a run of them is never cut, also after an escaped
+// quote or a text ending in a backslash, and the names read back whole.
+TEST(HostileInput, BlanksInsideTextsAreKept) {
+    const std::string spaces(5000, ' ');
+    // The names as the file writes them, escapes and all.
+    const std::vector<std::string> names = {spaces, R"(a\\)", R"(q\")" + spaces + R"(\")", R"(\\\")" + spaces, spaces + "z"};
+    std::string components;
+    for (const std::string& name : names)
+        components += std::string(components.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "levels": []})";
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [)" + components + "]}]}");
+    const HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 500);
+    const Json out = Json::parse(run.out);
+    const Json& read = out["channels"][0]["components"];
+    ASSERT_EQ(read.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string expected = Json::parse("\"" + names[i] + "\"").get<std::string>();
+        const std::string name = read[i]["name"].get<std::string>();
+        EXPECT_TRUE(name == expected) << "name " << i << ": " << name.size() << " bytes read back, " << expected.size()
+                                      << " written";
     }
 }
 
