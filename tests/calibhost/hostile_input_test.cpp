@@ -128,6 +128,46 @@ TEST(HostileInput, IntegersAtTheEndsOfTheirRangesAreKept) {
     EXPECT_EQ(channel["components"][0]["levels"][1]["runId"].get<std::int64_t>(), INT64_MIN);
 }
 
+// An exponent, in either case and with either sign, makes a floating-point number wherever a
+// number is read: the number members take its value, and the integer members refuse it as a
+// number that is no integer (not as one out of their range).
+TEST(HostileInput, ExponentsMakeFloatingPointNumbers) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"result": 1E30, "channels": [{"id": 0, "components": [{"name": "Этан",
+        "k1": 1E+30, "levels": [{"used": true, "time": 1E30, "height": 1e+30, "area": -1E-30, "amount": 2E-3}]}]}]})");
+    folder.Write("assay.json", R"({"channels": [{"peaks": [{"name": "x", "area": 1E30, "valueA": -1E-30}]}]})");
+    HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "7"});
+    ASSERT_EQ(run.exitCode, 3) << "no channel 7: the records as read\n" << run.err;
+    const Json method = Json::parse(run.out);
+    const Json& level = method["channels"][0]["components"][0]["levels"][0];
+    EXPECT_EQ(method["channels"][0]["components"][0]["k1"], 1e30);
+    EXPECT_EQ(level["time"], 1e30);
+    EXPECT_EQ(level["height"], 1e30);
+    EXPECT_EQ(level["area"], -1e-30);
+    EXPECT_EQ(level["amount"], 2e-3);
+    run = RunHost({"quantify", folder.Path("method.json"), folder.Path("assay.json"), "--channel", "4"});
+    ASSERT_EQ(run.exitCode, 3) << "no result channel 4: the assay as read\n" << run.err;
+    const Json assay = Json::parse(run.out);
+    const Json& peak = assay["channels"][0]["peaks"][0];
+    EXPECT_EQ(peak["area"], 1e30);
+    EXPECT_EQ(peak["valueA"], -1e-30);
+
+    const FileCase cases[] = {
+        {"runId 1E30", Role::kMethod, Method("", R"("runId": 1E30, )"), "/channels/0/components/0/levels/0/runId",
+         "expected an integer, found number"},
+        {"runId 1e+30", Role::kMethod, Method("", R"("runId": 1e+30, )"), "/channels/0/components/0/levels/0/runId",
+         "expected an integer, found number"},
+        {"runId -1E-30", Role::kMethod, Method("", R"("runId": -1E-30, )"), "/channels/0/components/0/levels/0/runId",
+         "expected an integer, found number"},
+        {"model 1E1", Role::kMethod, Method(R"("model": 1E1, )"), "/channels/0/components/0/model",
+         "expected an integer, found number"},
+        {"channel id 1E+0", Role::kMethod, R"({"channels": [{"id": 1E+0, "components": []}]})", "/channels/0/id",
+         "expected an integer, found number"},
+        {"setting 3E0", Role::kConfig, R"({"DecimalPlacesC": 3E0})", "/DecimalPlacesC", "expected an integer"},
+    };
+    for (const FileCase& c : cases) ExpectRefused(c);
+}
+
 TEST(HostileInput, TextsWithANulCharacterAreRefused) {
     const FileCase cases[] = {
         {"component name", Role::kMethod,
