@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <cwchar>
+#include <vector>
 
 #include "text.h"
 
@@ -68,35 +69,80 @@ std::wstring StemFor(const std::wstring& path, std::size_t suffixBytes) {
     return path.substr(0, end);
 }
 
-// Marks an open file to be deleted once its last handle closes, or takes the mark back; the
-// system closes the handles of a process that is killed, so a killed run leaves no temporary
-// file behind.
+// Marks an open file to be deleted once its last handle closes, or takes the mark back.
 bool SetDeletePending(HANDLE file, bool remove) {
     FILE_DISPOSITION_INFO disposition = {};
     disposition.DeleteFile = remove ? TRUE : FALSE;
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
-// Creates a file of a name no file in the output's folder has yet: the output's name with a
-// suffix made of the process id and a counter; CREATE_NEW never opens an existing file.
-HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
+// Makes a file of a name no file in the output's folder has yet: the output's name with a
+// suffix made of the process id and a counter (from `attempt` on); `make` creates it and
+// fails with ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS where the name is taken.
+template <class Make>
+std::wstring FreshNameBeside(const std::wstring& path, DWORD& attempt, Make make) {
     const std::wstring process = L"." + Hex(::GetCurrentProcessId()) + L"-";
-    for (DWORD attempt = 0; attempt < 1000; ++attempt) {
+    for (; attempt < 1000; ++attempt) {
         const std::wstring suffix = process + Hex(attempt) + L".tmp";
-        temporary = StemFor(path, suffix.size()) + suffix;
-        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            if (SetDeletePending(file, true)) return file;
-            const DWORD error = ::GetLastError();
-            ::CloseHandle(file);
-            ::DeleteFileW(temporary.c_str());
-            throw WriteFailed{error};
-        }
+        const std::wstring name = StemFor(path, suffix.size()) + suffix;
+        if (make(name)) return name;
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) throw WriteFailed{error};
     }
     throw WriteFailed{ERROR_FILE_EXISTS};
+}
+
+// Creates the temporary file beside the output, deleted by the system when its handle
+// closes: from the moment it exists, a run that ends before it is complete, also one that is
+// killed, leaves nothing behind. CREATE_NEW never opens an existing file.
+HANDLE CreateTemporaryBeside(const std::wstring& path, DWORD& attempt, std::wstring& temporary) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    temporary = FreshNameBeside(path, attempt, [&](const std::wstring& name) {
+        file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    return file;
+}
+
+// Copies the bytes of the open file into a new file of the name, marked for deletion until
+// the copy is complete. False, with the system's error, when the name cannot be created.
+bool CopyBeside(HANDLE from, const std::wstring& name) {
+    const HANDLE copy =
+        ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (copy == INVALID_HANDLE_VALUE) return false;
+    try {
+        LARGE_INTEGER start = {};
+        if (!SetDeletePending(copy, true) || !::SetFilePointerEx(from, start, nullptr, FILE_BEGIN))
+            throw WriteFailed{::GetLastError()};
+        std::vector<char> block(1 << 16);
+        HandleSink sink(copy);
+        for (;;) {
+            DWORD read = 0;
+            if (!::ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &read, nullptr))
+                throw WriteFailed{::GetLastError()};
+            if (read == 0) break;
+            sink.Write(block.data(), read);
+        }
+        if (!::FlushFileBuffers(copy) || !SetDeletePending(copy, false)) throw WriteFailed{::GetLastError()};
+    } catch (...) {
+        ::CloseHandle(copy);  // still marked: the system deletes it
+        throw;
+    }
+    ::CloseHandle(copy);
+    return true;
+}
+
+// Gives the complete temporary file a second fresh name beside the output, which stays when
+// the temporary name goes with its handle: a hard link, or a copy where the file system makes
+// no hard links.
+std::wstring FinishedBeside(const std::wstring& path, DWORD& attempt, HANDLE file, const std::wstring& temporary) {
+    return FreshNameBeside(path, attempt, [&](const std::wstring& name) {
+        if (::CreateHardLinkW(name.c_str(), temporary.c_str(), nullptr)) return true;
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
+        return CopyBeside(file, name);
+    });
 }
 
 // Moves the finished file over the output. Another run that moves its own file onto the same
@@ -118,21 +164,22 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
 }
 
 void WriteThroughTemporary(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
-    std::wstring temporary;
-    HANDLE file = CreateTemporaryBeside(path, temporary);
+    std::wstring temporary, finished;
+    DWORD attempt = 0;
+    const HANDLE file = CreateTemporaryBeside(path, attempt, temporary);
     try {
         HandleSink sink(file);
         write(sink);
-        if (!::FlushFileBuffers(file) || !SetDeletePending(file, false)) throw WriteFailed{::GetLastError()};
-        const HANDLE closing = file;
-        file = INVALID_HANDLE_VALUE;
-        if (!::CloseHandle(closing)) throw WriteFailed{::GetLastError()};
-        if (!MoveOver(temporary, path)) throw WriteFailed{::GetLastError()};
+        if (!::FlushFileBuffers(file)) throw WriteFailed{::GetLastError()};
+        ++attempt;
+        finished = FinishedBeside(path, attempt, file, temporary);
+        if (!MoveOver(finished, path)) throw WriteFailed{::GetLastError()};
     } catch (...) {
-        if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);  // still marked: the system deletes it
-        else ::DeleteFileW(temporary.c_str());
+        if (!finished.empty()) ::DeleteFileW(finished.c_str());
+        ::CloseHandle(file);  // the system deletes the temporary file
         throw;
     }
+    ::CloseHandle(file);  // the temporary name goes; the output holds the bytes
 }
 
 // A device or a pipe (/dev/null, a FIFO) takes the output as it is made.

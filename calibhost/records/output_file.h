@@ -9,8 +9,9 @@ namespace calibhost {
 
 // Hands `write` a sink for the output. A named file is written as a new temporary file beside
 // it (a fresh name that no existing file has, its name shortened where the suffix would make
-// it too long), deleted by the system if the run dies, and then moved over it, so that a
-// failure leaves neither a half-written output nor any other file touched. A symbolic link
+// it too long), deleted by the system if the run dies at any moment, and once complete moved
+// over it under a second fresh name, so that a failure leaves neither a half-written output
+// nor any other file touched. A symbolic link
 // stays: the file it leads to is replaced. A device or a pipe is written straight through.
 // An empty name writes to standard output. Throws OutputError naming the file (or standard
 // output) and the system's reason, also when memory runs out while writing.
