@@ -66,7 +66,7 @@ void CAutoCtrl::OnPaint() {
     if (m_dStepX == 0) m_dStepX = 1.0;
     if (m_dStepY == 0) m_dStepY = 1.0;
     CSingleLock lock(&m_Lock);
-    BeginPass();
+    CPass pass(*this);
     if (m_bAutoX || m_bTrackX) CalcRangeX(m_dFullXMin, m_dFullXMax);
     if (m_bAutoY || m_bTrackY) CalcRangeY(m_dFullYMin, m_dFullYMax);
     UpdateRanges();
@@ -76,7 +76,7 @@ void CAutoCtrl::OnPaint() {
         CRect rcClient;
         GetClientRect(&rcClient);
         Draw(dc, rcClient);
-        EndPass();
+        pass.End();
         if (m_bDragging) DrawDragRect();
         const UINT nPaints = m_paintState.nPaints + 1;
         CAutoPanel::GetPaintState(m_paintState);
@@ -105,6 +105,7 @@ void CAutoCtrl::UpdateScrollBars() {
         if (n > 0) {
             SetScrollRange(SB_HORZ, 0, n, FALSE);
             SetScrollPos(SB_HORZ, ScrollUnits(std::ceil((m_dXMin - m_dFullXMin) / m_dStepX)), TRUE);
+            m_dScrollStepX = m_dStepX;
         }
     }
     if (bShowV) {
@@ -292,6 +293,16 @@ void CAutoCtrl::ApplyViewY(double dMin, double dMax) {
     Notify(ACN_VSCROLLED);
 }
 
+int CAutoCtrl::ThumbSteps(int nBar, double dScrollStep, double dStep, double dViewOffset) {
+    if (dScrollStep == dStep) {
+        // The message carries only 16 bits of the position; the bar has all 32.
+        SCROLLINFO info = {};
+        GetScrollInfo(nBar, &info, SIF_TRACKPOS);
+        return info.nTrackPos;
+    }
+    return dStep != 0 ? ScrollUnits(std::ceil(dViewOffset / dStep)) : 0;
+}
+
 void CAutoCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     const HWND hWnd = m_hWnd;
     switch (nSBCode) {
@@ -308,11 +319,8 @@ void CAutoCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
         break;
     }
     case SB_THUMBTRACK: {
-        // The message carries only 16 bits of the position; the bar has all 32.
-        SCROLLINFO info = {};
-        GetScrollInfo(SB_HORZ, &info, SIF_TRACKPOS);
-        const double dPos = static_cast<unsigned>(info.nTrackPos);
-        const double dMin = std::min(dPos * m_dStepX + m_dFullXMin, m_dFullXMax - (m_dXMax - m_dXMin));
+        const int p = ThumbSteps(SB_HORZ, m_dScrollStepX, m_dStepX, m_dXMin - m_dFullXMin);
+        const double dMin = std::min(p * m_dStepX + m_dFullXMin, m_dFullXMax - (m_dXMax - m_dXMin));
         ApplyViewX(dMin, dMin - m_dXMin + m_dXMax);
         break;
     }
@@ -338,16 +346,7 @@ void CAutoCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
         break;
     }
     case SB_THUMBTRACK: {
-        // The 32-bit position of the thumb while the bar range is the one set with this step;
-        // otherwise the position that the current view has in steps of today's size.
-        int p = 0;
-        if (m_dScrollStepY == m_dStepY) {
-            SCROLLINFO info = {};
-            GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
-            p = info.nTrackPos;
-        } else if (m_dStepY != 0) {
-            p = ScrollUnits(std::ceil((m_dFullYMax - m_dYMax) / m_dStepY));
-        }
+        const int p = ThumbSteps(SB_VERT, m_dScrollStepY, m_dStepY, m_dFullYMax - m_dYMax);
         const double dMax = std::max(m_dFullYMax - p * m_dStepY, m_dFullYMin + (m_dYMax - m_dYMin));
         ApplyViewY(dMax - m_dYMax + m_dYMin, dMax);
         break;

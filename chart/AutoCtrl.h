@@ -42,6 +42,7 @@ public:
     POINT m_ptDragEnd = {0, 0};
     CCriticalSection m_Lock;      // held by the paint handler for a whole paint
     double m_dScrollStepY = 0;    // the Y step when the vertical scroll range was last set
+    double m_dScrollStepX = 0;    // the X step when the horizontal scroll range was last set
 
 protected:
     afx_msg void OnPaint();
@@ -65,6 +66,11 @@ protected:
     void EndDrag();
     // Shows, hides and sets the scroll bars for the ranges of this paint and the steps of the last.
     void UpdateScrollBars();
+    // Where a dragged thumb stands, in steps of today's size: the bar's 32-bit track position
+    // while its range is the one set with today's step (dScrollStep, the step when the range
+    // was set); otherwise, the steps having changed since, dViewOffset (the view's distance
+    // from where the bar's position 0 shows) in today's steps, so the view does not jump.
+    int ThumbSteps(int nBar, double dScrollStep, double dStep, double dViewOffset);
     // A view change from scrolling: an empty result returns the axis to automatic range.
     void ApplyViewX(double dMin, double dMax);
     void ApplyViewY(double dMin, double dMax);

@@ -173,8 +173,7 @@ void CAutoPanel::EndPass() {
 }
 
 void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
-    const bool bOwnPass = !m_bInPass;
-    if (bOwnPass) BeginPass();
+    CPass pass(*this, !m_bInPass);
     m_bPlotDrawn = false;
     const int W = rcClient.right - rcClient.left, H = rcClient.bottom - rcClient.top;
     if (W > 0 && H > 0) {
@@ -191,7 +190,6 @@ void CAutoPanel::Draw(HDC hDC, const RECT& rcClient) {
             }
         }
     }
-    if (bOwnPass) EndPass();
 }
 
 void CAutoPanel::DrawPicture(HDC hDC, int W, int H) {

@@ -56,6 +56,27 @@ protected:
     void BeginPass();
     void EndPass();
 
+    // A drawing pass for the length of a scope (or until End): however the scope is left,
+    // also by an exception from the drawing, the range cache is switched off again, so that a
+    // later zoom-out or paint sees the series as they are then. bBegin false: a pass already
+    // runs and is left to its owner.
+    class CPass {
+    public:
+        explicit CPass(CAutoPanel& panel, bool bBegin = true) : m_pPanel(bBegin ? &panel : nullptr) {
+            if (m_pPanel) m_pPanel->BeginPass();
+        }
+        ~CPass() { End(); }
+        CPass(const CPass&) = delete;
+        CPass& operator=(const CPass&) = delete;
+        void End() {
+            if (m_pPanel) m_pPanel->EndPass();
+            m_pPanel = nullptr;
+        }
+
+    private:
+        CAutoPanel* m_pPanel;
+    };
+
 private:
     static bool DrawsDirectly(HDC hDC);
     void DrawStraightInto(HDC hDC, const RECT& rcClient, int W, int H);

@@ -133,7 +133,7 @@ void FormatTickLabel(double v, int nPrecision, bool bScientific, wchar_t* pszBuf
         result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, nPrecision);
     const size_t nLength = result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0;
     // Zero has no sign: -0.0, and a tiny negative tick value left by rounding, read "0.0".
-    const size_t nSkip = nLength > 0 && text[0] == '-' && ShowsZero(text + 1, text + nLength) ? 1 : 0;
+    const size_t nSkip = nLength > 0 && text[0] == '-' && std::isfinite(v) && ShowsZero(text + 1, text + nLength) ? 1 : 0;
     const size_t nCopy = std::min(nLength - nSkip, nChars - 1);
     for (size_t i = 0; i < nCopy; ++i)
         pszBuffer[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[nSkip + i]));

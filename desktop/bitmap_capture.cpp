@@ -8,10 +8,15 @@
 namespace desktop {
 namespace {
 
-// The framework's memory canvas: a 32-bit picture of its own, copied out into a Bitmap.
-void CopyPixels(const CMemoryDC& canvas, Bitmap& bitmap) {
-    if (const std::uint32_t* pixels = canvas.Pixels())
-        std::memcpy(bitmap.Data(), pixels, size_t(bitmap.Width()) * bitmap.Height() * sizeof(std::uint32_t));
+// The framework's memory canvas: a 32-bit picture of its own, copied out into a Bitmap; an
+// empty one when the canvas could not be made (the process out of GDI objects or memory),
+// which would otherwise read as all black.
+Bitmap CopyPixels(const CMemoryDC& canvas) {
+    const std::uint32_t* pixels = canvas.Pixels();
+    if (!pixels) return {};
+    Bitmap bitmap(canvas.Width(), canvas.Height());
+    std::memcpy(bitmap.Data(), pixels, size_t(bitmap.Width()) * bitmap.Height() * sizeof(std::uint32_t));
+    return bitmap;
 }
 
 // Handles whatever the calling thread has queued, for the given time.
@@ -60,33 +65,31 @@ int Bitmap::Count(COLORREF color, const RECT& area) const {
 Bitmap PrintToBitmap(HWND hwnd, UINT flags) {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    Bitmap bitmap(rc.right, rc.bottom);
-    if (bitmap.Empty()) return bitmap;
+    if (rc.right <= 0 || rc.bottom <= 0) return {};
     CMemoryDC canvas(nullptr, rc.right, rc.bottom);
+    if (!canvas.IsValid()) return {};
     SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas.GetSafeHdc()), flags);
-    CopyPixels(canvas, bitmap);
-    return bitmap;
+    return CopyPixels(canvas);
 }
 
 Bitmap RenderToBitmap(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& paint) {
     if (width <= 0 || height <= 0) return {};
-    Bitmap bitmap(width, height);
     CMemoryDC canvas(nullptr, width, height);
+    if (!canvas.IsValid()) return {};
     paint(canvas, RECT{0, 0, width, height});
-    CopyPixels(canvas, bitmap);
-    return bitmap;
+    return CopyPixels(canvas);
 }
 
 Bitmap CaptureScreenRect(const RECT& screenRect) {
     const int width = screenRect.right - screenRect.left;
     const int height = screenRect.bottom - screenRect.top;
     if (width <= 0 || height <= 0) return {};
-    Bitmap bitmap(width, height);
     CMemoryDC canvas(nullptr, width, height);
     ScreenDc screen;
-    canvas.BitBlt(0, 0, width, height, screen.Dc(), screenRect.left, screenRect.top, SRCCOPY);
-    CopyPixels(canvas, bitmap);
-    return bitmap;
+    if (!canvas.IsValid() || !screen.Dc() ||
+        !canvas.BitBlt(0, 0, width, height, screen.Dc(), screenRect.left, screenRect.top, SRCCOPY))
+        return {};
+    return CopyPixels(canvas);
 }
 
 Bitmap CaptureFromScreen(HWND hwnd, bool clientOnly) {

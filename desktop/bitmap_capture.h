@@ -38,7 +38,9 @@ private:
 Bitmap PrintToBitmap(HWND hwnd, UINT flags = PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
 // A picture drawn without any window: paint draws into a memory device context holding a
 // width x height 32-bit bitmap, whose pixels are then copied out (the chart's off-screen
-// drawing, for example). The context's rectangle is (0, 0, width, height).
+// drawing, for example). The context's rectangle is (0, 0, width, height). Each of these
+// functions gives an empty picture (and paints nothing) when its memory canvas cannot be
+// made, never a black one.
 Bitmap RenderToBitmap(int width, int height, const std::function<void(HDC dc, const RECT& rect)>& paint);
 // Copies a rectangle of the screen (screen coordinates) from the screen device context.
 Bitmap CaptureScreenRect(const RECT& screenRect);

@@ -3,12 +3,12 @@
 #include <cfloat>
 #include <cmath>
 
-namespace {
-
 bool SameAmount(double dKey, double dAmount) {
     if (std::isnan(dKey) || std::isnan(dAmount)) return std::isnan(dKey) && std::isnan(dAmount);
     return dKey == dAmount || std::fabs(dKey - dAmount) < DBL_EPSILON;
 }
+
+namespace {
 
 // Where a new group goes: before the first group of a larger amount, or before the group of
 // amounts that are not numbers; a group that is not a number goes last.
@@ -23,7 +23,8 @@ std::size_t InsertionPlace(const std::vector<AmountGroup>& groups, double dAmoun
 
 std::vector<AmountGroup> AmountGroups(const host::CalibComponent& component) {
     std::vector<AmountGroup> groups;
-    for (const host::CalibLevel& level : component.levels) {
+    for (std::size_t index = 0; index < component.levels.size(); ++index) {
+        const host::CalibLevel& level = component.levels[index];
         if (!level.used) continue;
         std::size_t g = 0;
         while (g < groups.size() && !SameAmount(groups[g].amount, level.amount)) ++g;
@@ -34,6 +35,7 @@ std::vector<AmountGroup> AmountGroups(const host::CalibComponent& component) {
             groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(g), group);
         }
         groups[g].areas.push_back(level.area);
+        groups[g].levels.push_back(index);
         ++groups[g].n;
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {

@@ -1,16 +1,10 @@
-// How closely a component's points follow the fitted line, and Grubbs' test on the areas of
-// levels of one amount: the figures a calibration record states beside the coefficients.
+// How closely a component's points follow its fitted model: the figures a calibration record
+// states beside the coefficients.
 #pragma once
 #include <optional>
 #include <vector>
 
-// Two-sided Grubbs' test at 95 %: the largest |area - mean| / s of a group and the value
-// above which that area is an outlier.
-struct GrubbsFigures {
-    double statistic = 0.0;
-    double critical = 0.0;
-    bool outlier = false;  // statistic > critical
-};
+#include "TestStatistics.h"
 
 // The fit over n points (levels, or pooled points, used): all but n are missing for n < 2.
 struct FitFigures {
@@ -31,9 +25,3 @@ struct FitPoint {
 // area^2) for the least-squares slope (model != 0) and the standard deviation of the
 // amount / area ratios / sqrt(n) for their mean (model 0).
 FitFigures MeasureFit(int model, double k1, const std::vector<FitPoint>& points);
-
-// Grubbs' test on the values; none for fewer than three. Equal values give a statistic of 0.
-std::optional<GrubbsFigures> GrubbsTest(const std::vector<double>& values);
-
-// The quantile of Student's t distribution at probability p with the given degrees of freedom.
-double StudentQuantile(double p, double degrees);

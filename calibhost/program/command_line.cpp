@@ -117,6 +117,9 @@ const OptionRule kOptions[] = {
      [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
     {L"-o", kReport, "OUT", false, [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
     {L"--script", kEdit, "FILE", false, [](CommandLine& l, const OptionValue& v) { l.scriptPath = v.File(false); }},
+    {L"--uncertainty", kQuantify, nullptr, false, [](CommandLine& l, const OptionValue&) { l.uncertainty = true; }},
+    {L"--standards", kQuantify, "FILE.json", false,
+     [](CommandLine& l, const OptionValue& v) { l.standardsPath = v.File(false); }},
     {L"--format", kReport, "html|json", false,
      [](CommandLine& l, const OptionValue& v) { l.format = v.OneOf(L"html", L"json"); }},
     {L"--max-deviation", kReport, "P", false,
@@ -221,6 +224,9 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
     for (const OptionRule& rule : kOptions)
         if (rule.required && (rule.commands & command->bit) && !given.count(rule.name))
             throw UsageError(WideToUtf8(line.command) + " needs " + WideToUtf8(rule.name));
+    if (line.command == L"quantify" && !line.standardsPath.empty() && !line.uncertainty)
+        throw UsageError("--standards: the reference mixtures take part in the uncertainty of the amounts; give "
+                         "--uncertainty too");
     return line;
 }
 

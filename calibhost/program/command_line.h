@@ -32,6 +32,8 @@ struct CommandLine {
     std::optional<std::int64_t> size;     // --size
     std::wstring outputPath;              // -o
     std::wstring scriptPath;              // --script
+    bool uncertainty = false;             // quantify: --uncertainty
+    std::wstring standardsPath;           // quantify: --standards, empty for none
     std::wstring format;                  // report: --format, empty for the default (html)
     std::optional<double> maxDeviation;   // report: --max-deviation, percent
     std::optional<double> maxRsd;         // report: --max-rsd, percent

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assay_uncertainty.h"
 #include "dialog_script_run.h"
 #include "display_turn.h"
 #include "output_file.h"
@@ -106,11 +107,13 @@ Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
     inputs.table = std::make_unique<host::CalibTable>();
-    ReadMethodFile(line.files[0], *inputs.table);
+    // The report's identity is that of the very bytes its figures come from.
+    ReadMethodFile(line.files[0], *inputs.table, line.command == L"report" ? &inputs.methodDigest : nullptr);
     if (line.files.size() > 1) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
     }
+    if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
     return inputs;
 }
 
@@ -172,7 +175,14 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
     const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteAssay(sink, *inputs.assay, result); });
+    std::optional<AssayUncertainties> uncertainties;
+    if (line.uncertainty && result == 0)
+        uncertainties = MeasureAssayUncertainties(
+            *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
+            [&](host::CalibTable* table, std::int32_t id) { return plugin.Method().calibrate(table, id); });
+    WriteOutput(line, [&](ByteSink& sink) {
+        WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
+    });
     return StatusOf(result);
 }
 

@@ -1,10 +1,13 @@
 // The commands of the stand-in host. Each returns the program's exit status.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "command_line.h"
 #include "plugin_host.h"
+#include "records_json.h"
 #include "records.h"
+#include "standards_file.h"
 
 namespace calibhost {
 
@@ -15,6 +18,8 @@ enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExit
 struct Inputs {
     std::unique_ptr<host::CalibTable> table;
     std::unique_ptr<host::AssayResult> assay;
+    FileDigest methodDigest;  // `report` only: the method file's bytes as they were read
+    std::optional<ReferenceMixtures> standards;  // --standards
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
 

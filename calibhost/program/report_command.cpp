@@ -22,10 +22,13 @@ std::optional<std::string> Optional(const std::optional<std::wstring>& text) {
     return WideToUtf8(*text);
 }
 
-ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line) {
+ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const FileDigest& methodFile) {
     ReportIdentity identity;
     identity.created = ReportTime();
-    identity.method = IdentifyFile(line.files[0]);
+    identity.method.name = WideToUtf8(line.files[0]);
+    identity.method.size = methodFile.size;
+    if (methodFile.modified) identity.method.modified = IsoTime(*methodFile.modified, true);
+    identity.method.sha256 = methodFile.sha256;
     identity.pluginFile = FileName(plugin.Path());
     identity.pluginName = WideToUtf8(plugin.Descriptor().name);
     identity.pluginVersion = FormatHostVersion(plugin.Descriptor().version);
@@ -52,7 +55,7 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.limits.maxRsd = line.maxRsd;
     report.limits.grubbs = line.grubbs;
     report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
-    report.identity = Identify(plugin, line);
+    report.identity = Identify(plugin, line, inputs.methodDigest);
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);

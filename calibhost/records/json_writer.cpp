@@ -59,6 +59,11 @@ void JsonWriter::NewLine(std::size_t depth) {
     m_buffer.append(2 * depth, ' ');
 }
 
+void JsonWriter::Null() {
+    BeginValue();
+    Put("null", 4);
+}
+
 void JsonWriter::Bool(bool value) {
     BeginValue();
     if (value)

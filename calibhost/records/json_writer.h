@@ -36,6 +36,7 @@ public:
     // The name of the object member whose value is written next.
     void Key(const char* name);
 
+    void Null();
     void Bool(bool value);
     void Integer(std::int64_t value);
     // The shortest text that reads back to the same double; null for a non-finite value.

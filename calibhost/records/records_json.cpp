@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <io.h>
 #include <istream>
+#include <memory>
 #include <new>
 #include <streambuf>
 
 #include "schema_reader.h"
+#include "sha256.h"
 #include "text.h"
 
 namespace calibhost {
@@ -118,12 +121,43 @@ const ObjectType kTable = Object(kTableMembers);
 
 // ---- The assay file ----
 
+// A peak's "uncertainty" is checked and dropped: quantify computes it anew.
+void Drop(void*, const MemberValue&) {}
+void* SamePeak(void* peak) { return peak; }
+
+constexpr MemberType Dropped(const char* name, ValueKind kind, bool nullable = false) {
+    MemberType member{name, kind, true, &Drop, nullptr, nullptr};
+    member.nullable = nullable;
+    return member;
+}
+
+constexpr MemberType DroppedInterval() {
+    MemberType member = Dropped("interval", ValueKind::kValues, true);
+    member.elementKind = ValueKind::kNumber;
+    member.minElements = member.maxElements = 2;
+    return member;
+}
+
+const MemberType kUncertaintyMembers[] = {
+    Dropped("u", ValueKind::kNumber),
+    Dropped("U", ValueKind::kNumber),
+    Dropped("k", ValueKind::kNumber),
+    Dropped("dof", ValueKind::kInt32, true),
+    DroppedInterval(),
+    Dropped("ucal", ValueKind::kNumber),
+    Dropped("ustd", ValueKind::kNumber),
+    Dropped("outsideRange", ValueKind::kBool, true),
+    Dropped("reason", ValueKind::kText, true),
+};
+const ObjectType kUncertainty = Object(kUncertaintyMembers);
+
 const MemberType kPeakMembers[] = {
     Member<&AssayPeak::name>("name", ValueKind::kText, true),
     Member<&AssayPeak::valueA>("valueA", ValueKind::kNumber),
     Member<&AssayPeak::area>("area", ValueKind::kNumber),
     Member<&AssayPeak::valueB>("valueB", ValueKind::kNumber),
     Member<&AssayPeak::amount>("amount", ValueKind::kNumber),
+    {"uncertainty", ValueKind::kObject, false, nullptr, &kUncertainty, &SamePeak},
 };
 const ObjectType kPeak = Object(kPeakMembers);
 
@@ -160,11 +194,30 @@ FILE* OpenInput(const std::wstring& path, const std::string& name) {
     return file;
 }
 
-// The bytes of an open file, read in blocks as the parser asks for them.
+// The bytes of an open file, read in blocks as the parser asks for them; with a digest, each
+// block goes into it as it is read.
 class FileBuffer : public std::streambuf {
 public:
-    FileBuffer(FILE* file, const std::string& name) : m_file(file), m_name(name) {}
+    FileBuffer(FILE* file, const std::string& name, Sha256* sha) : m_file(file), m_name(name), m_sha(sha) {}
     ~FileBuffer() override { std::fclose(m_file); }
+
+    // Reads what the parser left of the file, to its end.
+    void ReadToEnd() {
+        while (underflow() != traits_type::eof()) setg(egptr(), egptr(), egptr());
+    }
+    std::uint64_t BytesRead() const { return m_read; }
+    // The last write time of the file being read, seconds since 1970 (UTC); none for what is
+    // not a file on a disk (a pipe, a device).
+    std::optional<std::int64_t> Modified() const {
+        FILETIME written{};
+        const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file)));
+        if (::GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
+        if (!::GetFileTime(handle, nullptr, nullptr, &written))
+            throw InputError(m_name + ": cannot be examined (" + SystemErrorText(::GetLastError()) + ")");
+        const std::int64_t ticks = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+        return (ticks - 116444736000000000LL) / 10000000LL;  // 100-ns units since 1601
+    }
 
 protected:
     int_type underflow() override {
@@ -173,6 +226,14 @@ protected:
             if (std::ferror(m_file)) throw InputError(m_name + ": cannot read the file");
             return traits_type::eof();
         }
+        m_read += n;
+        if (m_sha) {
+            try {
+                m_sha->Add(m_block, n);
+            } catch (const std::runtime_error& e) {
+                throw InputError(m_name + ": " + e.what());
+            }
+        }
         setg(m_block, m_block, m_block + n);
         return traits_type::to_int_type(m_block[0]);
     }
@@ -180,15 +241,11 @@ protected:
 private:
     FILE* m_file;
     const std::string& m_name;
+    Sha256* m_sha;
+    std::uint64_t m_read = 0;
     char m_block[1 << 16];
 };
 
-void ReadFile(const std::wstring& path, const ObjectType& type, void* record) {
-    const std::string name = WideToUtf8(path);
-    FileBuffer buffer(OpenInput(path, name), name);
-    std::istream input(&buffer);
-    ReadDocument(input, name, type, record);
-}
 
 // ---- Writing ----
 
@@ -239,7 +296,53 @@ void WriteComponent(JsonWriter& out, const CalibComponent& component) {
     out.EndObject();
 }
 
-void WritePeak(JsonWriter& out, const AssayPeak& peak) {
+// A member whose figure may be missing: null then.
+void WriteMember(JsonWriter& out, const char* key, const std::optional<double>& value) {
+    out.Key(key);
+    if (value) out.Number(*value);
+    else out.Null();
+}
+void WriteMember(JsonWriter& out, const char* key, const std::optional<int>& value) {
+    out.Key(key);
+    if (value) out.Integer(*value);
+    else out.Null();
+}
+void WriteMember(JsonWriter& out, const char* key, const std::optional<bool>& value) {
+    out.Key(key);
+    if (value) out.Bool(*value);
+    else out.Null();
+}
+
+void WriteUncertainty(JsonWriter& out, const PeakUncertainty& uncertainty) {
+    const ResultUncertainty& r = uncertainty.figures;
+    out.BeginObject();
+    WriteMember(out, "u", r.u);
+    WriteMember(out, "U", r.U);
+    WriteMember(out, "k", r.k);
+    WriteMember(out, "dof", r.dof);
+    out.Key("interval");
+    if (r.low && r.high) {
+        out.BeginArray();
+        out.Number(*r.low);
+        out.Number(*r.high);
+        out.EndArray();
+    } else {
+        out.Null();
+    }
+    WriteMember(out, "ucal", r.ucal);
+    WriteMember(out, "ustd", r.ustd);
+    WriteMember(out, "outsideRange", r.outsideRange);
+    out.Key("reason");
+    if (uncertainty.reason.empty()) {
+        out.Null();
+    } else {
+        const std::wstring reason = Utf8ToWide(uncertainty.reason);
+        out.Text(reason.c_str(), reason.size());
+    }
+    out.EndObject();
+}
+
+void WritePeak(JsonWriter& out, const AssayPeak& peak, const std::optional<PeakUncertainty>* uncertainty) {
     out.BeginObject();
     out.Key("name");
     out.Text(peak.name.c_str(), peak.name.size());
@@ -251,17 +354,45 @@ void WritePeak(JsonWriter& out, const AssayPeak& peak) {
     out.Number(peak.valueB);
     out.Key("amount");
     out.Number(peak.amount);
+    if (uncertainty && *uncertainty) {
+        out.Key("uncertainty");
+        WriteUncertainty(out, **uncertainty);
+    }
     out.EndObject();
 }
 
 }  // namespace
 
-void ReadMethodFile(const std::wstring& path, CalibTable& table) { ReadFile(path, kTable, &table); }
-void ReadAssayFile(const std::wstring& path, AssayResult& result) { ReadFile(path, kAssay, &result); }
+void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest) {
+    const std::string name = WideToUtf8(path);
+    std::unique_ptr<Sha256> sha;
+    try {
+        if (digest) sha = std::make_unique<Sha256>();
+    } catch (const std::runtime_error& e) {
+        throw InputError(name + ": " + e.what());
+    }
+    FileBuffer buffer(OpenInput(path, name), name, sha.get());
+    std::istream input(&buffer);
+    ReadDocument(input, name, type, record);
+    if (!digest) return;
+    buffer.ReadToEnd();
+    digest->size = buffer.BytesRead();
+    digest->modified = buffer.Modified();
+    try {
+        digest->sha256 = sha->HexDigest();
+    } catch (const std::runtime_error& e) {
+        throw InputError(name + ": " + e.what());
+    }
+}
+
+void ReadMethodFile(const std::wstring& path, CalibTable& table, FileDigest* digest) {
+    ReadJsonFile(path, kTable, &table, digest);
+}
+void ReadAssayFile(const std::wstring& path, AssayResult& result) { ReadJsonFile(path, kAssay, &result); }
 
 std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path) {
     Settings settings;
-    ReadFile(path, kSettings, &settings);
+    ReadJsonFile(path, kSettings, &settings);
     return settings;
 }
 
@@ -326,18 +457,22 @@ void WriteMethod(ByteSink& sink, const CalibTable& table, std::int32_t result) {
     out.Finish();
 }
 
-void WriteAssay(ByteSink& sink, const AssayResult& assay, std::int32_t result) {
+void WriteAssay(ByteSink& sink, const AssayResult& assay, std::int32_t result,
+                const AssayUncertainties* uncertainties) {
     JsonWriter out(sink);
     out.BeginObject();
     out.Key("result");
     out.Integer(result);
     out.Key("channels");
     out.BeginArray();
-    for (const AssayChannel& channel : assay.channels) {
+    for (std::size_t c = 0; c < assay.channels.size(); ++c) {
+        const AssayChannel& channel = assay.channels[c];
+        const auto* ofChannel = uncertainties && c < uncertainties->size() ? &(*uncertainties)[c] : nullptr;
         out.BeginObject();
         out.Key("peaks");
         out.BeginArray();
-        for (const AssayPeak& peak : channel.peaks) WritePeak(out, peak);
+        for (std::size_t p = 0; p < channel.peaks.size(); ++p)
+            WritePeak(out, channel.peaks[p], ofChannel && p < ofChannel->size() ? &(*ofChannel)[p] : nullptr);
         out.EndArray();
         out.EndObject();
     }
@@ -353,10 +488,10 @@ std::string FormatMethod(const CalibTable& table, std::int32_t result) {
     return text;
 }
 
-std::string FormatAssay(const AssayResult& assay, std::int32_t result) {
+std::string FormatAssay(const AssayResult& assay, std::int32_t result, const AssayUncertainties* uncertainties) {
     std::string text;
     StringSink sink(text);
-    WriteAssay(sink, assay, result);
+    WriteAssay(sink, assay, result, uncertainties);
     return text;
 }
 

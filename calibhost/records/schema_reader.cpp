@@ -59,11 +59,16 @@ const char* Expected(ValueKind kind) {
         case ValueKind::kInt64: return "expected an integer";
         case ValueKind::kNumber: return "expected a number";
         case ValueKind::kText: return "expected a string";
-        case ValueKind::kObjects: return "expected an array";
+        case ValueKind::kObjects:
+        case ValueKind::kValues: return "expected an array";
+        case ValueKind::kObject:
         case ValueKind::kIgnored: break;
     }
     return "expected an object";
 }
+
+// An object whose member names are free (settings, a map of names to objects).
+bool FreeNames(const ObjectType& type) { return type.storeNamed || type.appendNamed; }
 
 // A path segment for a member name, shown escaped where it holds control characters (a NUL
 // above all) or ill-formed UTF-8.
@@ -238,7 +243,8 @@ public:
     void SetCutter(const BlankRunCutter* cutter) { m_cutter = cutter; }
 
 private:
-    // An object being read, or the elements of an array member being read.
+    // An object being read (an element of an array, a member's value or the document), or the
+    // elements of an array member being read.
     struct Frame {
         Frame(const ObjectType* type_, const MemberType* array_, void* record_, std::size_t base_)
             : type(type_), array(array_), record(record_), base(base_) {}
@@ -270,8 +276,14 @@ private:
         Fail(std::string("expected an object, found ") + found);
     }
     bool Value(const Scalar& value);
+    bool ArrayValue(const Scalar& value);
     MemberValue Convert(ValueKind kind, const Scalar& value) const;
     void BeginObject();
+    // The values of a kValues array: what each must be.
+    [[noreturn]] void FailElement(const char* found) const {
+        Fail(std::string(Expected(m_frames.back().array->elementKind)) + ", found " + found);
+    }
+    static std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
     const std::string& m_fileName;
     const ObjectType& m_rootType;
@@ -297,11 +309,16 @@ bool SchemaSax::start_object(std::size_t) {
         ++m_skipDepth;
         return true;
     }
-    if (Locate() == Place::kMember) {
+    const Place place = Locate();
+    if (place == Place::kMember) {
         const ValueKind kind = MemberKind();
-        if (kind != ValueKind::kIgnored) Fail(std::string(Expected(kind)) + ", found object");
-        m_skipDepth = 1;
-        return true;
+        if (kind == ValueKind::kIgnored) {
+            m_skipDepth = 1;
+            return true;
+        }
+        if (kind != ValueKind::kObject) Fail(std::string(Expected(kind)) + ", found object");
+    } else if (place == Place::kElement && m_frames.back().array->kind == ValueKind::kValues) {
+        FailElement("object");
     }
     BeginObject();
     return true;
@@ -312,9 +329,22 @@ void SchemaSax::BeginObject() {
         m_frames.emplace_back(&m_rootType, nullptr, m_rootRecord, 0);
         return;
     }
-    const MemberType* array = m_frames.back().array;
-    void* record = array->append(m_frames.back().record);
-    m_frames.emplace_back(array->elements, nullptr, record, m_path.size());
+    Frame& outer = m_frames.back();
+    const ObjectType* type = nullptr;
+    void* record = nullptr;
+    if (!outer.type) {  // an element of an array of objects
+        type = outer.array->elements;
+        record = outer.array->append(outer.record);
+    } else if (outer.member) {  // a member's object
+        type = outer.member->elements;
+        record = outer.member->append(outer.record);
+        outer.member = nullptr;
+    } else {  // the object of a free name
+        type = outer.type->namedElements;
+        record = outer.type->appendNamed(outer.record, Utf8ToWide(outer.name));
+        if (!record) Fail("duplicate member \"" + Printable(outer.name) + "\"");
+    }
+    m_frames.emplace_back(type, nullptr, record, m_path.size());
 }
 
 bool SchemaSax::end_object() {
@@ -331,9 +361,9 @@ bool SchemaSax::end_object() {
     }
     m_frames.pop_back();
     if (!m_frames.empty()) {
-        Frame& array = m_frames.back();
-        ++array.next;
-        m_path.resize(array.base);
+        Frame& outer = m_frames.back();
+        if (!outer.type) ++outer.next;  // the next element of the array
+        m_path.resize(outer.base);
     }
     return true;
 }
@@ -345,13 +375,17 @@ bool SchemaSax::start_array(std::size_t) {
     }
     const Place place = Locate();
     if (place == Place::kDocument) FailNotAnObject("array");
-    if (place == Place::kElement) Fail("expected an object, found array");
+    if (place == Place::kElement) {
+        if (m_frames.back().array->kind == ValueKind::kValues) FailElement("array");
+        Fail("expected an object, found array");
+    }
     const ValueKind kind = MemberKind();
     if (kind == ValueKind::kIgnored) {
         m_skipDepth = 1;
         return true;
     }
-    if (kind != ValueKind::kObjects) Fail(std::string(Expected(kind)) + ", found array");
+    if ((kind != ValueKind::kObjects && kind != ValueKind::kValues) || !m_frames.back().member)
+        Fail(std::string(Expected(kind)) + ", found array");
     Frame& object = m_frames.back();
     const MemberType* member = object.member;
     void* record = object.record;
@@ -365,6 +399,12 @@ bool SchemaSax::end_array() {
         if (--m_skipDepth == 0) m_frames.back().member = nullptr;
         return true;
     }
+    const Frame& array = m_frames.back();
+    if (array.array->kind == ValueKind::kValues && array.next < array.array->minElements) {
+        m_path.resize(array.base);
+        const std::size_t min = array.array->minElements, max = array.array->maxElements;
+        Fail("expected " + std::string(min == max ? "" : "at least ") + Count(min) + ", found " + std::to_string(array.next));
+    }
     m_frames.pop_back();
     m_path.resize(m_frames.back().base);
     return true;
@@ -375,7 +415,7 @@ bool SchemaSax::key(std::string& name) {
     Frame& object = m_frames.back();
     m_path.resize(object.base);
     AppendName(m_path, name);
-    if (object.type->storeNamed) {
+    if (FreeNames(*object.type)) {
         if (name.find('\0') != std::string::npos) Fail("a name must not contain U+0000");
         try {
             Utf8ToWide(name);
@@ -400,11 +440,18 @@ bool SchemaSax::Value(const Scalar& value) {
     if (m_skipDepth) return true;
     const Place place = Locate();
     if (place == Place::kDocument) FailNotAnObject(TypeName(value.type));
-    if (place == Place::kElement) Fail(std::string("expected an object, found ") + TypeName(value.type));
+    if (place == Place::kElement) return ArrayValue(value);
     Frame& object = m_frames.back();
     const ValueKind kind = MemberKind();
     if (kind == ValueKind::kIgnored) {
         if (value.type == Scalar::kTooLarge) Fail("number out of the range of a double");
+        object.member = nullptr;
+        return true;
+    }
+    if (value.type == Scalar::kNull && object.member && object.member->nullable && kind != ValueKind::kNumber) {
+        MemberValue none;
+        none.null = true;
+        if (kind != ValueKind::kObject && kind != ValueKind::kValues) object.member->store(object.record, none);
         object.member = nullptr;
         return true;
     }
@@ -416,6 +463,20 @@ bool SchemaSax::Value(const Scalar& value) {
         object.member->store(object.record, converted);
         object.member = nullptr;
     }
+    return true;
+}
+
+// A value of an array: one of a kValues member's, stored in turn.
+bool SchemaSax::ArrayValue(const Scalar& value) {
+    Frame& array = m_frames.back();
+    if (array.array->kind != ValueKind::kValues) Fail(std::string("expected an object, found ") + TypeName(value.type));
+    if (array.next == array.array->maxElements) {
+        m_path.resize(array.base);
+        Fail("expected " + std::string(array.array->minElements == array.array->maxElements ? "" : "at most ") +
+             Count(array.array->maxElements) + ", found more");
+    }
+    array.array->store(array.record, Convert(array.array->elementKind, value));
+    ++array.next;
     return true;
 }
 
@@ -467,6 +528,8 @@ MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
             if (out.text.find(L'\0') != std::wstring::npos) Fail("a text must not contain U+0000");
             break;
         case ValueKind::kObjects:
+        case ValueKind::kObject:
+        case ValueKind::kValues:
         case ValueKind::kIgnored:
             mismatch();
     }

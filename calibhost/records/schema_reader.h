@@ -18,11 +18,14 @@ enum class ValueKind {
     kNumber,   // any number; null stands for NaN
     kText,     // a string without U+0000
     kObjects,  // an array of objects of the member's element type
+    kObject,   // one object of the member's element type
+    kValues,   // an array of values of the member's element kind (a kind of the five above)
     kIgnored,  // any value, skipped
 };
 
 // A member's value after its checks, handed to the member's store function.
 struct MemberValue {
+    bool null = false;  // a nullable member's null (a number's null is NaN instead)
     bool boolean = false;
     std::int64_t integer = 0;
     double number = 0.0;
@@ -36,9 +39,12 @@ struct MemberType {
     const char* name;
     ValueKind kind;
     bool required;
-    void (*store)(void* record, const MemberValue& value);  // kBool to kText
-    const ObjectType* elements;                             // kObjects: the elements' type
-    void* (*append)(void* record);                          // kObjects: adds an element, returns its record
+    void (*store)(void* record, const MemberValue& value);  // kBool to kText; kValues: each value in turn
+    const ObjectType* elements;                             // kObjects, kObject: the objects' type
+    void* (*append)(void* record);  // kObjects: adds an element; kObject: the object's record; returns it
+    ValueKind elementKind = ValueKind::kIgnored;  // kValues: the kind of each value
+    std::size_t minElements = 0, maxElements = static_cast<std::size_t>(-1);  // kValues: how many
+    bool nullable = false;  // null stands for no value: stored with `null` set (kValues, kObject: not stored)
 };
 
 struct ObjectType {
@@ -50,6 +56,10 @@ struct ObjectType {
     bool (*storeNamed)(void* record, const std::string& name, const MemberValue& value) = nullptr;
     // The message when the document is not an object, instead of the usual one.
     const char* notAnObject = nullptr;
+    // An object of free names whose values are objects (`namedKind` kObject): each of type
+    // `namedElements`, its record added by appendNamed (null for a name it already holds).
+    const ObjectType* namedElements = nullptr;
+    void* (*appendNamed)(void* record, const std::wstring& name) = nullptr;
 };
 
 // Reads the document into `record`, an object of type `type`. `fileName` names the file in

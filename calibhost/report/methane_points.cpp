@@ -8,10 +8,12 @@ std::optional<MethanePool> PoolMethane(const host::CalibTable& table, std::int32
     const std::vector<host::MethanePlace> places = host::MethanePlaces(table);
     if (channelId != 0 || places.size() < 2) return std::nullopt;
     MethanePool pool;
+    pool.storedChannelRecord = places.front().channel;
+    pool.storedComponentRecord = places.front().component;
     host::PooledPoints points;
     for (std::size_t c = 0; c < places.size(); ++c) {
         const host::CalibChannel& channel = table.channels[places[c].channel];
-        pool.channels.push_back(channel.id);
+        pool.sources.push_back({channel.id, places[c].component + 1});
         host::PoolLevels(channel.components[places[c].component], points,
                          [&](std::size_t point, const host::CalibLevel& level, bool opened) {
                              if (opened) {

@@ -3,6 +3,7 @@
 // points are rebuilt from the table as read, before the calibration erases the methane
 // components it pools.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,9 +19,22 @@ enum class MethaneStanding {
     kOtherChannel,  // methane is calibrated with channel 0 only: stored coefficients kept
 };
 
+// Where a pooled methane component came from: its channel's id and its own position among the
+// channel's components as read, counting from 1 (two methane components of one channel are
+// told apart by it).
+struct PooledSource {
+    std::int32_t channel = 0;
+    std::size_t component = 0;
+};
+
 struct MethanePool {
-    // The channel of each pooled methane component, in the order they were pooled.
-    std::vector<std::int32_t> channels;
+    // Each pooled methane component, in the order they were pooled. The first one holds the
+    // pooled coefficients afterwards (the calibration erases the others).
+    std::vector<PooledSource> sources;
+    // The record that holds the pooled coefficients: its channel's position in the table's
+    // channels and its position in that channel's components, the same before and after the
+    // calibration (no component before it is erased).
+    std::size_t storedChannelRecord = 0, storedComponentRecord = 0;
     // A component whose levels are the pooled points: per run id (at most 128 runs) the sum
     // of the areas of the usable methane levels, in the order the calibration adds them,
     // with the amount, time, height and data file of the level that opened the point.

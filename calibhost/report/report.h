@@ -35,8 +35,8 @@ struct ComponentPictures {
 };
 
 // The page: the record's identity, the verdict, a summary and the signature lines, then per
-// component its pictures (left out where empty), the fit, the groups with Grubbs' test, the
-// level table in the host's number style and the failures.
+// component its pictures (a picture that is empty is said to be missing), the fit, the groups
+// with Grubbs' test, the level table in the host's number style and the failures.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

@@ -6,6 +6,23 @@
 
 namespace calibhost {
 
+namespace {
+
+// Pooled methane measured on the pool's points with the coefficients the calibration stored.
+ComponentFigures MeasurePooled(const host::CalibComponent& stored, const MethanePool& pool) {
+    host::CalibComponent points = pool.points;
+    points.name = stored.name;
+    points.model = stored.model;
+    points.k0 = stored.k0;
+    points.k1 = stored.k1;
+    ComponentFigures figures = MeasureComponent(points);
+    figures.pooledSources = pool.sources;
+    for (std::size_t i = 0; i < figures.levels.size(); ++i) figures.levels[i].channelAreas = pool.parts[i];
+    return figures;
+}
+
+}  // namespace
+
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
                                              const std::optional<MethanePool>& pool) {
     std::vector<ComponentFigures> components;
@@ -13,19 +30,8 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
     if (!channel) return components;
     for (const host::CalibComponent& component : channel->components) {
         const MethaneStanding standing = StandingOf(component, channelId, pool.has_value());
-        if (standing == MethaneStanding::kPooled) {
-            host::CalibComponent points = pool->points;
-            points.name = component.name;
-            points.model = component.model;
-            points.k0 = component.k0;
-            points.k1 = component.k1;
-            components.push_back(MeasureComponent(points));
-            ComponentFigures& figures = components.back();
-            figures.pooledChannels = pool->channels;
-            for (std::size_t i = 0; i < figures.levels.size(); ++i) figures.levels[i].channelAreas = pool->parts[i];
-        } else {
-            components.push_back(MeasureComponent(component));
-        }
+        components.push_back(standing == MethaneStanding::kPooled ? MeasurePooled(component, *pool)
+                                                                  : MeasureComponent(component));
         ComponentFigures& figures = components.back();
         figures.methane = standing;
         if (!figures.Recalculated()) {
@@ -33,6 +39,15 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             counted.n = figures.fit.n;
             figures.fit = counted;
         }
+    }
+    // The calibration of this channel pooled methane into the first methane component of the
+    // table, which may lie in a channel record before this one (this channel's own methane is
+    // then erased): it is judged here all the same, after the channel's own components.
+    if (pool && &calibrated.channels[pool->storedChannelRecord] != channel) {
+        components.push_back(MeasurePooled(
+            calibrated.channels[pool->storedChannelRecord].components[pool->storedComponentRecord], *pool));
+        components.back().methane = MethaneStanding::kPooled;
+        components.back().storedElsewhere = true;
     }
     return components;
 }
@@ -109,16 +124,16 @@ void JudgeOutliers(ComponentFigures& figures, Language language, const CNumberFo
         if (!group.grubbs) continue;
         const GrubbsFigures& g = *group.grubbs;
         const std::string name = GroupName(group, language, format);
-        if (!std::isfinite(g.statistic)) {
+        if (!g.statistic) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": критерий Граббса не вычисляется",
                                                   ": Grubbs' statistic cannot be computed"));
-        } else if (g.outlier) {
+        } else if (group.GrubbsOutlier()) {
             group.failed = true;
             figures.failures.push_back(name + Say(language, ": выброс, критерий Граббса ", ": an outlier, Grubbs' statistic ") +
-                                       Amount(format, g.statistic) +
+                                       Amount(format, *g.statistic) +
                                        Say(language, " больше критического значения ", " exceeds the critical value ") +
-                                       Amount(format, g.critical));
+                                       Amount(format, g.critical5));
         }
     }
 }

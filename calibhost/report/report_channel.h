@@ -14,8 +14,9 @@ namespace calibhost {
 
 // The components of the channel as the calibration left them, in order (none if there is no
 // such channel). Pooled methane is measured on `pool`'s points with the calibrated
-// coefficients; methane the calibration left alone keeps its stored coefficients and has no
-// fit statistics.
+// coefficients, also when the record that holds them lies in another channel (it then comes
+// last); methane the calibration left alone keeps its stored coefficients and has no fit
+// statistics.
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
                                              const std::optional<MethanePool>& pool);
 

@@ -22,6 +22,11 @@ const int kFontHeight = 15 * kScale;
 // The limit lines of the residual chart.
 const COLORREF kLimitOrange = RGB(0xE0, 0x7B, 0x00);
 
+// The largest deviation, in percent, that the residual chart's range takes in: its series
+// hold floats, and a range much wider would make the chart's tick arithmetic (range times
+// pixels) overflow and leave the picture blank. Deviations and limits beyond it lie outside.
+const double kLargestShownDeviation = 1e30;
+
 std::vector<std::uint8_t> Png(CAutoPanel& panel) {
     return desktop::EncodePng(desktop::RenderToBitmap(
         kChartWidth, kChartHeight, [&](HDC dc, const RECT& rect) { panel.Draw(dc, rect); }));
@@ -82,6 +87,10 @@ void SymmetricRange(CAutoPanel& panel, double half) {
 
 }  // namespace
 
+bool ResidualLimitShown(const ReportLimits& limits) {
+    return limits.maxDeviation && std::fabs(*limits.maxDeviation) <= kLargestShownDeviation;
+}
+
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
                                           Language language, ResidualAxis* axis) {
     // The zero line on the model curve's points: dense, so the chart marks none of them.
@@ -92,7 +101,7 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
         if (!level.used || !level.deviation || !std::isfinite(*level.deviation)) continue;
         pointsX.push_back(static_cast<float>(level.area));
         pointsY.push_back(static_cast<float>(*level.deviation));
-        largest = std::max(largest, std::fabs(*level.deviation));
+        largest = std::max(largest, std::min(std::fabs(*level.deviation), kLargestShownDeviation));
         if (level.failed) {
             failedX.push_back(pointsX.back());
             failedY.push_back(pointsY.back());
@@ -107,11 +116,11 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     SetSeriesData(highlighted, failedX.data(), failedY.data(), static_cast<int>(failedX.size()));
     // The limit lines over the zero line's span, as wide as the model line (a wide pen draws
     // no dashes).
-    const double limit = limits.maxDeviation.value_or(0.0);
+    const double limit = ResidualLimitShown(limits) ? std::fabs(*limits.maxDeviation) : 0.0;
     float upperY[kCurvePoints], lowerY[kCurvePoints];
     std::fill(upperY, upperY + kCurvePoints, static_cast<float>(limit));
     std::fill(lowerY, lowerY + kCurvePoints, static_cast<float>(-limit));
-    if (limits.maxDeviation)
+    if (ResidualLimitShown(limits))
         for (const float* y : {upperY, lowerY}) {
             panel.m_Series.emplace_back();
             CAutoSeries& line = panel.m_Series.back();
@@ -121,6 +130,14 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
         }
     // After the appends, which may move the series: the circles keep a pointer to the points.
     SetChartPoints(panel, pointsX, pointsY);
+    if (ResidualLimitShown(limits)) {
+        // The limit lines are drawn first, so that neither the zero line nor a point lying on
+        // them is hidden (on a wide range they may fall onto the zero line); the circles' pair
+        // moves with the points.
+        std::vector<CAutoSeries>& series = panel.m_Series;
+        std::rotate(series.begin(), series.end() - 2, series.end());
+        if (series[2 + SERIES_CIRCLES].m_pPair) series[2 + SERIES_CIRCLES].m_pPair = &series[2 + SERIES_POINTS];
+    }
     // Zero in the middle, the largest deviation and the limits well inside the frame.
     SymmetricRange(panel, std::max(1.0, std::max(largest, limit) * 1.15));
     std::vector<std::uint8_t> png = Png(panel);

@@ -1,8 +1,8 @@
 #include "report_figures.h"
 
 #include "ComponentChart.h"
+#include "FitPoints.h"
 #include "LevelDeviation.h"
-#include "usable_level.h"
 
 namespace calibhost {
 
@@ -12,8 +12,6 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
     figures.model = component.model;
     figures.k0 = component.k0;
     figures.k1 = component.k1;
-    double residualSquares = 0.0, amountSquares = 0.0;
-    std::vector<FitPoint> fitted;
     int index = 0;
     for (const host::CalibLevel& source : component.levels) {
         LevelFigures level;
@@ -27,13 +25,14 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
         level.assayPath.assign(source.assayPath.GetString(), static_cast<std::size_t>(source.assayPath.GetLength()));
         level.predicted = PredictedAmount(component, source);
         level.deviation = LevelDeviation(source, level.predicted);
-        if (host::IsUsableLevel(source)) {
-            const double residual = source.amount - level.predicted;
-            residualSquares += residual * residual;
-            amountSquares += source.amount * source.amount;
-            fitted.push_back({source.area, source.amount, level.predicted});
-        }
         figures.levels.push_back(level);
+    }
+    const std::vector<FitPoint> fitted = FitPoints(component);
+    double residualSquares = 0.0, amountSquares = 0.0;
+    for (const FitPoint& point : fitted) {
+        const double residual = point.amount - point.predicted;
+        residualSquares += residual * residual;
+        amountSquares += point.amount * point.amount;
     }
     if (!fitted.empty()) figures.r2 = 1.0 - residualSquares / amountSquares;
     figures.fit = MeasureFit(component.model, component.k1, fitted);

@@ -8,6 +8,7 @@
 
 #include "AmountGroups.h"
 #include "FitStatistics.h"
+#include "Replicates.h"
 #include "ModelCurve.h"
 #include "methane_points.h"
 #include "records.h"
@@ -36,6 +37,8 @@ struct LevelFigures {
 // Used levels of one amount, as the dialog's statistics text groups them.
 struct GroupFigures : AmountGroup {
     std::optional<GrubbsFigures> grubbs;  // groups of 3 levels or more
+    // The report calls the group's suspect an outlier above the critical value at 5 %.
+    bool GrubbsOutlier() const { return grubbs && grubbs->verdict && *grubbs->verdict != OutlierVerdict::kCorrect; }
     bool failed = false;                  // beyond the rsd limit, or an outlier under --grubbs
 };
 
@@ -51,9 +54,11 @@ struct ComponentFigures {
     // What the calibration chart shows: the dialog's model curve and its points of the levels.
     float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY;
-    // Methane: the channels whose methane the calibration pooled into this component (its
-    // levels are then the pooled points), or why the calibration left its coefficients alone.
-    std::vector<std::int32_t> pooledChannels;
+    // Methane: where each methane component the calibration pooled into this one came from
+    // (its levels are then the pooled points; the first source is the record that holds the
+    // pooled coefficients), or why the calibration left its coefficients alone.
+    std::vector<PooledSource> pooledSources;
+    bool storedElsewhere = false;  // the record that holds them lies in another channel
     MethaneStanding methane = MethaneStanding::kNotMethane;
     bool Recalculated() const {
         return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;

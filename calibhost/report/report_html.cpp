@@ -5,13 +5,17 @@
 
 #include "ValueTexts.h"
 #include "report.h"
+#include "report_charts.h"
 #include "text.h"
 
 namespace calibhost {
 namespace {
 
-// Text for HTML content and attribute values.
-std::string Escape(const std::string& text) {
+// Text for HTML content and attribute values: control characters, which a page must not
+// hold, shown escaped as the messages show them (\u0001), then the characters HTML gives a
+// meaning to as references.
+std::string Escape(const std::string& raw) {
+    const std::string text = Printable(raw);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -95,13 +99,14 @@ header + section.component { border-top: none; padding-top: 0; }
 .charts { display: flex; flex-wrap: wrap; gap: 16px; }
 figure { margin: 0; }
 figure img { display: block; width: 524px; max-width: 100%; height: auto; border: 1px solid var(--rule); }
+figure.missing { width: 524px; max-width: 100%; border: 1px dashed var(--fail); color: var(--fail); padding: 8px; }
 figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 524px; }
 .columns { display: flex; flex-wrap: wrap; gap: 32px; align-items: flex-start; }
 .note { color: var(--muted); font-size: 12px; max-width: 420px; }
 .note.pooled { color: #8a5a00; max-width: 520px; }
-ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); }
+ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); overflow-wrap: anywhere; }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top; }
-table.identity td { border: none; padding: 1px 0; }
+table.identity td { border: none; padding: 1px 0; overflow-wrap: anywhere; }
 td.path, th .path { font-size: 12px; font-weight: normal; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 12em;
               gap: 22px 10px; align-items: end; max-width: 760px; }
@@ -171,6 +176,17 @@ private:
                     : std::string("<span class=\"mark fail\">&#10007; ") + Say("НЕ СООТВЕТСТВУЕТ", "FAIL") + "</span>";
     }
 
+    // Where a pooled methane component came from: "канал 1, компонент 2".
+    std::string Source(const PooledSource& source) const {
+        return Say("канал ", "channel ") + std::to_string(source.channel) + Say(", компонент ", ", component ") +
+               std::to_string(source.component);
+    }
+    // A component whose record lies in another channel says which, after its name.
+    std::string StoredElsewhere(const ComponentFigures& c) const {
+        if (!c.storedElsewhere) return std::string();
+        return " <span class=\"muted\">(" + Source(c.pooledSources.front()) + ")</span>";
+    }
+
     void Row(const char* name, const std::string& value) {
         m_out << "<tr><th>" << name << "</th><td>" << value << "</td></tr>\n";
     }
@@ -199,8 +215,8 @@ private:
         if (id.analyst) Row(Say("Аналитик", "Analyst"), Escape(*id.analyst));
         if (id.instrument) Row(Say("Прибор", "Instrument"), Escape(*id.instrument));
         Row(Say("Файл метода", "Method file"),
-            "<code>" + Escape(id.method.name) + "</code>, " + std::to_string(id.method.size) + Say(" байт, изменён ", " bytes, modified ") +
-                Escape(id.method.modified));
+            "<code>" + Escape(id.method.name) + "</code>, " + std::to_string(id.method.size) + Say(" байт", " bytes") +
+                (id.method.modified ? Say(", изменён ", ", modified ") + Escape(*id.method.modified) : std::string()));
         Row("SHA-256", "<code>" + Escape(id.method.sha256) + "</code>");
         Row(Say("Метод градуировки", "Calibration method"),
             Escape(id.methodName) + " <code>" + Escape(id.methodId) + "</code>");
@@ -249,7 +265,8 @@ private:
                 const ComponentFigures& c = r.components[i];
                 std::size_t used = 0;
                 for (const LevelFigures& level : c.levels) used += level.used ? 1 : 0;
-                m_out << "<tr><td><a href=\"#component-" << i + 1 << "\">" << Escape(c.name) << "</a></td><td>"
+                m_out << "<tr><td><a href=\"#component-" << i + 1 << "\">" << Escape(c.name) << "</a>"
+                      << StoredElsewhere(c) << "</td><td>"
                       << ModelName(c.model) << "</td><td class=\"num\">" << Escape(CoefficientText(c.k1))
                       << "</td><td class=\"num\">" << R2Text(c.r2) << "</td><td class=\"num\">" << c.fit.n
                       << "</td><td class=\"num\">" << Percent(c.fit.relativeS) << "</td><td class=\"num\">" << used
@@ -273,8 +290,15 @@ private:
         return r2 ? Escape(PrintedValue(L"%.6f", *r2)) : std::string("&ndash;");
     }
 
+    // A picture that could not be made (no memory canvas, no PNG) is said to be missing, so
+    // that a record without it is not taken for one that never had it.
     void Picture(const std::vector<std::uint8_t>& png, const std::string& alt, const std::string& caption) {
-        if (png.empty()) return;
+        if (png.empty()) {
+            m_out << "<figure class=\"missing\"><p>" << alt
+                  << Say(" &mdash; изображение не удалось построить.", " &mdash; the picture could not be made.")
+                  << "</p></figure>\n";
+            return;
+        }
         m_out << "<figure><img alt=\"" << alt << "\" src=\"data:image/png;base64," << Base64(png)
               << "\"><figcaption>" << caption << "</figcaption></figure>\n";
     }
@@ -289,35 +313,42 @@ private:
         const ComponentFigures& c = m_report.components[i];
         const std::string name = Escape(c.name);
         m_out << "<section class=\"component\" id=\"component-" << i + 1 << "\">\n<h2><span>" << i + 1 << ". "
-              << name << "</span>" << Mark(c.Pass()) << "</h2>\n";
-        if (!pictures.calibration.empty() || !pictures.residuals.empty()) {
-            m_out << "<div class=\"charts\">\n";
-            Picture(pictures.calibration, Say("Градуировочный график: ", "Calibration chart of ") + name,
-                    Say("Градуировка: количество от отклика детектора; синие кресты и зелёные кружки &mdash; "
-                        "используемые уровни, красная линия &mdash; модель.",
-                        "Calibration: amount against detector response; blue crosses and green circles are the "
-                        "levels in use, the red line is the model."));
-            Picture(pictures.residuals, Say("Остатки: ", "Residual chart of ") + name,
-                    std::string(Say("Остатки: отклонение каждого используемого уровня, (количество &minus; расчёт) / "
-                                    "количество в процентах; красная линия &mdash; ноль",
-                                    "Residuals: deviation of each level in use, (amount &minus; predicted) / amount "
-                                    "in percent; the red line marks zero")) +
-                        (m_report.limits.maxDeviation ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
-                                                      : "."));
-            m_out << "</div>\n";
-        }
+              << name << StoredElsewhere(c) << "</span>" << Mark(c.Pass()) << "</h2>\n";
+        m_out << "<div class=\"charts\">\n";
+        Picture(pictures.calibration, Say("Градуировочный график: ", "Calibration chart of ") + name,
+                Say("Градуировка: количество от отклика детектора; синие кресты и зелёные кружки &mdash; "
+                    "используемые уровни, красная линия &mdash; модель.",
+                    "Calibration: amount against detector response; blue crosses and green circles are the "
+                    "levels in use, the red line is the model."));
+        Picture(pictures.residuals, Say("Остатки: ", "Residual chart of ") + name,
+                std::string(Say("Остатки: отклонение каждого используемого уровня, (количество &minus; расчёт) / "
+                                "количество в процентах; красная линия &mdash; ноль",
+                                "Residuals: deviation of each level in use, (amount &minus; predicted) / amount "
+                                "in percent; the red line marks zero")) +
+                    (!m_report.limits.maxDeviation ? "."
+                     : ResidualLimitShown(m_report.limits)
+                         ? Say(", оранжевые линии &mdash; допуск.", ", the orange lines the limit.")
+                         : Say(", допуск лежит за пределами графика.", ", the limit lies beyond the chart.")));
+        m_out << "</div>\n";
         if (!c.Recalculated())
             m_out << "<p class=\"note pooled\">" << Escape(NotRecalculatedReason(c, m_lang)) << ".</p>\n";
-        if (!c.pooledChannels.empty())
+        if (!c.pooledSources.empty())
             m_out << "<p class=\"note pooled\">"
-                  << Say("Метан всех каналов объединён в этом компоненте: K1 найден по точкам, в каждой из которых "
-                         "сложены площади метана всех каналов одного градуировочного прогона (runId), с количеством "
-                         "первого уровня прогона; остальные компоненты «Метан» удалены из таблицы. Таблица уровней "
-                         "показывает эти точки и площадь каждого канала.",
-                         "Methane of all channels was pooled into this component: K1 was fitted to points that sum "
-                         "the methane areas of every channel per calibration run (runId), with the amount of the "
-                         "run&rsquo;s first level; the other methane components were removed from the table. The "
-                         "level table shows these points and each channel&rsquo;s area.")
+                  << Say("Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади "
+                         "метана всех каналов одного градуировочного прогона (runId), с количеством первого уровня "
+                         "прогона; остальные компоненты «Метан» удалены из таблицы. Объединённые коэффициенты хранит "
+                         "первый компонент «Метан» таблицы: ",
+                         "Methane of all channels was pooled: K1 was fitted to points that sum the methane areas of "
+                         "every channel per calibration run (runId), with the amount of the run&rsquo;s first level; "
+                         "the other methane components were removed from the table. The pooled coefficients are held "
+                         "by the first methane component of the table: ")
+                  << Source(c.pooledSources.front())
+                  << (c.storedElsewhere ? Say(" &mdash; не в этом канале, но пересчитала их градуировка этого канала",
+                                              ", not in this channel, though this channel&rsquo;s calibration "
+                                              "recalculated them")
+                                        : "")
+                  << Say(". Таблица уровней показывает эти точки и площадь каждого объединённого компонента.",
+                         ". The level table shows these points and the area of each pooled component.")
                   << "</p>\n";
         m_out << "<div class=\"columns\">\n";
         Fit(c);
@@ -377,9 +408,9 @@ private:
                   << Value(g.meanArea, NUMCLASS_S) << "</td><td class=\"num\">" << Optional(g.rsd, NUMCLASS_C)
                   << "</td>";
             if (g.grubbs)
-                m_out << "<td class=\"num\">" << Value(g.grubbs->statistic, NUMCLASS_C) << "</td><td class=\"num\">"
-                      << Value(g.grubbs->critical, NUMCLASS_C) << "</td><td>"
-                      << (g.grubbs->outlier ? Say("<b>да</b>", "<b>yes</b>") : Say("нет", "no")) << "</td>";
+                m_out << "<td class=\"num\">" << Optional(g.grubbs->statistic, NUMCLASS_C) << "</td><td class=\"num\">"
+                      << Value(g.grubbs->critical5, NUMCLASS_C) << "</td><td>"
+                      << (g.GrubbsOutlier() ? Say("<b>да</b>", "<b>yes</b>") : Say("нет", "no")) << "</td>";
             else
                 m_out << "<td>&ndash;</td><td>&ndash;</td><td>&ndash;</td>";
             m_out << "</tr>\n";
@@ -400,9 +431,9 @@ private:
         }
         m_out << "<table class=\"levels\">\n<thead><tr><th>#</th><th>" << Say("Исп.", "In use") << "</th><th>runId</th><th>"
               << Say("Время, мин", "Time, min") << "</th><th>" << Say("Высота, мВ", "Height, mV") << "</th>";
-        for (std::int32_t channel : c.pooledChannels)
-            m_out << "<th>" << Say("Площадь, канал ", "Area, channel ") << channel << "</th>";
-        m_out << "<th>" << (c.pooledChannels.empty() ? Say("Площадь", "Area") : Say("Сумма площадей", "Area sum"))
+        for (const PooledSource& source : c.pooledSources)
+            m_out << "<th>" << Say("Площадь: ", "Area: ") << Source(source) << "</th>";
+        m_out << "<th>" << (c.pooledSources.empty() ? Say("Площадь", "Area") : Say("Сумма площадей", "Area sum"))
               << "</th><th>" << Say("Количество", "Amount") << "</th><th>" << Say("Расчёт", "Predicted") << "</th><th>"
               << Say("Отклонение, %", "Deviation, %") << "</th><th>" << Say("Файл данных", "Data file");
         // A folder shared by every data file is named once, in the header.

@@ -1,11 +1,9 @@
 #include "report_identity.h"
 
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "plain_number.h"
 #include "records_json.h"
@@ -35,26 +33,6 @@ std::string Format(const SYSTEMTIME& t, int offsetMinutes) {
                   t.wMinute, t.wSecond, offsetMinutes < 0 ? '-' : '+', size / 60, size % 60);
     return text;
 }
-
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::size_t i = 0; i < size; ++i) {
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 15];
-    }
-    return hex;
-}
-
-// Closes what the cryptography provider opened, in the reverse order.
-struct Sha256 {
-    BCRYPT_ALG_HANDLE algorithm = nullptr;
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    ~Sha256() {
-        if (hash) ::BCryptDestroyHash(hash);
-        if (algorithm) ::BCryptCloseAlgorithmProvider(algorithm, 0);
-    }
-};
 
 }  // namespace
 
@@ -86,40 +64,6 @@ std::string ReportTime() {
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     return IsoTime((TicksOf(now) - kEpochTicks) / 10000000LL, false);
-}
-
-FileIdentity IdentifyFile(const std::wstring& path) {
-    FileIdentity identity;
-    identity.name = WideToUtf8(path);
-    const auto fail = [&](const char* what) {
-        throw InputError(identity.name + ": " + what + " (error " + std::to_string(::GetLastError()) + ")");
-    };
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) fail("cannot be opened to compute its SHA-256");
-    std::unique_ptr<void, decltype(&::CloseHandle)> closer(file, &::CloseHandle);
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file, &info)) fail("cannot be examined");
-    identity.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    identity.modified = IsoTime((TicksOf(info.ftLastWriteTime) - kEpochTicks) / 10000000LL, false);
-
-    Sha256 sha;
-    if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&sha.algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) ||
-        !BCRYPT_SUCCESS(::BCryptCreateHash(sha.algorithm, &sha.hash, nullptr, 0, nullptr, 0, 0)))
-        throw InputError(identity.name + ": the system offers no SHA-256");
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[1 << 16]);
-    for (;;) {
-        DWORD read = 0;
-        if (!::ReadFile(file, buffer.get(), 1 << 16, &read, nullptr)) fail("cannot be read");
-        if (read == 0) break;
-        if (!BCRYPT_SUCCESS(::BCryptHashData(sha.hash, buffer.get(), read, 0)))
-            throw InputError(identity.name + ": SHA-256 failed");
-    }
-    unsigned char digest[32];
-    if (!BCRYPT_SUCCESS(::BCryptFinishHash(sha.hash, digest, sizeof digest, 0)))
-        throw InputError(identity.name + ": SHA-256 failed");
-    identity.sha256 = Hex(digest, sizeof digest);
-    return identity;
 }
 
 }  // namespace calibhost

@@ -10,7 +10,8 @@ namespace calibhost {
 struct FileIdentity {
     std::string name;      // as named on the command line (UTF-8)
     std::uint64_t size = 0;
-    std::string modified;  // ISO 8601, local time with its UTC offset
+    // ISO 8601 in UTC ("+00:00"), so that it reads alike in every time zone; none for a pipe
+    std::optional<std::string> modified;
     std::string sha256;    // 64 lower-case hexadecimal digits
 };
 
@@ -37,9 +38,5 @@ std::optional<std::int64_t> SourceDateEpoch();
 
 // The time of the report: SOURCE_DATE_EPOCH in UTC when it is set, else now in local time.
 std::string ReportTime();
-
-// The file's size, modification time and SHA-256 (through the system's cryptography
-// provider); throws InputError when the file cannot be read.
-FileIdentity IdentifyFile(const std::wstring& path);
 
 }  // namespace calibhost

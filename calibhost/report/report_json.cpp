@@ -63,9 +63,9 @@ void WriteGroup(JsonWriter& json, const GroupFigures& group) {
     if (group.grubbs) {
         json.BeginObject();
         Number(json, "statistic", group.grubbs->statistic);
-        Number(json, "critical", group.grubbs->critical);
+        Number(json, "critical", group.grubbs->critical5);
         json.Key("outlier");
-        json.Bool(group.grubbs->outlier);
+        json.Bool(group.GrubbsOutlier());
         json.EndObject();
     } else {
         json.Number(kNull);
@@ -87,6 +87,16 @@ void WriteFit(JsonWriter& json, const FitFigures& fit) {
     json.EndObject();
 }
 
+// {"channel": id, "component": position in the channel as read, from 1}
+void WriteSource(JsonWriter& json, const PooledSource& source) {
+    json.BeginObject();
+    json.Key("channel");
+    json.Integer(source.channel);
+    json.Key("component");
+    json.Integer(static_cast<std::int64_t>(source.component));
+    json.EndObject();
+}
+
 void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language language) {
     json.BeginObject();
     json.Key("name");
@@ -97,7 +107,7 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     Number(json, "k1", figures.k1);
     json.Key("levels");
     json.BeginArray();
-    for (const LevelFigures& level : figures.levels) WriteLevel(json, level, !figures.pooledChannels.empty());
+    for (const LevelFigures& level : figures.levels) WriteLevel(json, level, !figures.pooledSources.empty());
     json.EndArray();
     Number(json, "r2", figures.r2);
     json.Key("groups");
@@ -116,8 +126,17 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     Text(json, "reason", reason.empty() ? std::optional<std::string>() : reason);
     json.Key("pooledChannels");
     json.BeginArray();
-    for (std::int32_t channel : figures.pooledChannels) json.Integer(channel);
+    for (const PooledSource& source : figures.pooledSources) json.Integer(source.channel);
     json.EndArray();
+    json.Key("pooledSources");
+    json.BeginArray();
+    for (const PooledSource& source : figures.pooledSources) WriteSource(json, source);
+    json.EndArray();
+    json.Key("storedIn");
+    if (figures.pooledSources.empty())
+        json.Number(kNull);
+    else
+        WriteSource(json, figures.pooledSources.front());
     WriteFit(json, figures.fit);
     json.EndObject();
 }

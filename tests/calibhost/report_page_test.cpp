@@ -8,11 +8,12 @@
 
 #include "headless_browser.h"
 #include "host_process.h"
-#include "png_file.h"
+#include "pictures.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
+using testsupport::LongestRow;
 
 namespace {
 
@@ -73,6 +74,33 @@ TEST(ReportPage, TextsFromTheMethodFileAreEscaped) {
     EXPECT_EQ(run.out.find("m&'s.json"), std::string::npos);
 }
 
+// Control characters from the method file (names, data-file paths) and the command line
+// (--title and the other texts), which a page must not hold, are shown escaped as the
+// messages show them; no raw control character is left anywhere on the page.
+TEST(ReportPage, ControlCharactersAreShownEscaped) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [
+        {"name": "A\u0001B\u001bC\u007fD\u0085E", "levels": [{"used": true, "area": 2, "amount": 1,
+         "assayPath": "C:\\runs\\F\u0001G\u009f.chr"}]}]}]})");
+    const HostRun run = RunHost({"report", folder.Path("method.json"), "--channel", "0", "--title",
+                                 "T\x01U\x1b[31mV\x7fW\xc2\x85X", "--analyst", "Y\tZ", "--instrument", "I\rJ"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string& page = run.out;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(page[i]);
+        const bool c1 = c == 0xC2 && i + 1 < page.size() && static_cast<unsigned char>(page[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(page[i + 1]) <= 0x9F;
+        ASSERT_FALSE((c < 0x20 && c != '\n') || c == 0x7F || c1) << "a raw control character at byte " << i << ": "
+                                                               << page.substr(i < 40 ? 0 : i - 40, 80);
+    }
+    EXPECT_TRUE(Contains(page, "A\\u0001B\\u001bC\\u007fD\\u0085E"));
+    EXPECT_TRUE(Contains(page, "F\\u0001G\\u009f.chr"));
+    EXPECT_TRUE(Contains(page, "<h1>T\\u0001U\\u001b[31mV\\u007fW\\u0085X</h1>"));
+    EXPECT_TRUE(Contains(page, "<title>T\\u0001U\\u001b[31mV\\u007fW\\u0085X &mdash;"));
+    EXPECT_TRUE(Contains(page, "Y\\u0009Z"));
+    EXPECT_TRUE(Contains(page, "I\\u000dJ"));
+}
+
 TEST(ReportPage, IsSelfContained) {
     TempFolder folder;
     const std::string page = MakePage(folder, {}, kTwoComponents);
@@ -129,6 +157,25 @@ TEST(ReportPage, SummaryAndMarks) {
     EXPECT_EQ(page.find("class=\"mark fail\""), std::string::npos);
 }
 
+// Pooled methane says where each pooled component came from (two of one channel apart) and
+// which record holds the pooled coefficients, also when that record lies in another channel.
+TEST(ReportPage, PooledMethaneNamesItsSourcesAndWhereItIsStored) {
+    TempFolder folder;
+    const std::string page = MakePage(folder, {}, R"({"channels": [
+      {"id": 1, "components": [{"name": "Этан", "levels": []},
+                               {"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1, "amount": 2}]}]},
+      {"id": 0, "components": [{"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 2, "amount": 2}]},
+                               {"name": "Пропан", "levels": []},
+                               {"name": "МЕТАН", "levels": [{"used": true, "runId": 1, "area": 3, "amount": 2}]}]}]})");
+    EXPECT_TRUE(Contains(page, "<th>Area: channel 1, component 2</th><th>Area: channel 0, component 1</th>"
+                               "<th>Area: channel 0, component 3</th><th>Area sum</th>"));
+    EXPECT_TRUE(Contains(page, "The pooled coefficients are held by the first methane component of the table: "
+                               "channel 1, component 2, not in this channel"));
+    EXPECT_TRUE(Contains(page, "<a href=\"#component-2\">Метан</a> <span class=\"muted\">(channel 1, component 2)"
+                               "</span>"));
+    EXPECT_EQ(CountOf(page, "<section class=\"component\""), 2u) << "propane and the pooled methane";
+}
+
 std::vector<std::uint8_t> FromBase64(const std::string& text) {
     std::vector<std::uint8_t> bytes;
     std::uint32_t chunk = 0;
@@ -162,14 +209,6 @@ std::vector<desktop::Bitmap> Pictures(const TempFolder& folder, const std::strin
     return pictures;
 }
 
-// The longest run of one colour along a pixel row.
-int LongestRow(const desktop::Bitmap& picture, COLORREF colour) {
-    int longest = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        longest = std::max(longest, picture.Count(colour, RECT{0, y, picture.Width(), y + 1}));
-    return longest;
-}
-
 // Per component a calibration chart (the dialog's colours: red model line, blue crosses,
 // green circles, blue titles) and a residual chart whose zero line is one horizontal row.
 TEST(ReportPage, PicturesOfEachComponent) {
@@ -199,6 +238,19 @@ TEST(ReportPage, PicturesOfEachComponent) {
     const std::vector<desktop::Bitmap> unlimited = Pictures(folder, MakePage(folder, {}, kTwoComponents));
     ASSERT_EQ(unlimited.size(), 4u);
     EXPECT_EQ(unlimited[1].Count(orange), 0) << "no limit, no limit lines";
+    // A limit beyond what the chart can show: the residual chart keeps its zero line and its
+    // points, draws no limit lines, and its caption says where the limit lies.
+    for (const char* limit : {"1e306", "1.7976931348623157e308"}) {
+        SCOPED_TRACE(limit);
+        const std::string wide = MakePage(folder, {"--max-deviation", limit}, kTwoComponents);
+        const std::vector<desktop::Bitmap> shown = Pictures(folder, wide);
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_GT(LongestRow(shown[3], RGB(255, 0, 0)), 600) << "the zero line";
+        EXPECT_GT(shown[3].Count(RGB(0x32, 0x7F, 0x32)), 8) << "the circles on the points";
+        EXPECT_EQ(shown[3].Count(orange), 0);
+        EXPECT_EQ(CountOf(wide, "the limit lies beyond the chart."), 2u);
+        EXPECT_EQ(CountOf(wide, "the orange lines the limit"), 0u);
+    }
 }
 
 // What the browser saw of a page, read back from attributes that a script on the page's load
@@ -206,6 +258,7 @@ TEST(ReportPage, PicturesOfEachComponent) {
 struct Seen {
     int images = -1, broken = -1;
     std::string sizes, verdict;
+    std::string identityFits;  // "true" when the identity table is no wider than the page's body
 };
 
 const char* const kProbe = R"(<script>
@@ -218,6 +271,9 @@ window.addEventListener('load', function () {
     return i.naturalWidth + 'x' + i.naturalHeight;
   }).join(' '));
   document.body.setAttribute('data-verdict', document.getElementById('verdict').textContent);
+  var identity = document.querySelector('table.identity');
+  document.body.setAttribute('data-identity-fits',
+      String(identity.getBoundingClientRect().width <= document.body.clientWidth));
 });
 </script>)";
 
@@ -248,6 +304,7 @@ Seen OpenInBrowser(const TempFolder& folder, std::string page) {
     seen.broken = std::atoi(attribute("data-broken").c_str());
     seen.sizes = attribute("data-sizes");
     seen.verdict = attribute("data-verdict");
+    seen.identityFits = attribute("data-identity-fits");
     return seen;
 }
 
@@ -255,7 +312,7 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
     struct Case {
         const char* limit;
         const char* verdict;
-    } cases[] = {{"10", "FAIL"}, {"30", "PASS"}};
+    } cases[] = {{"10", "FAIL"}, {"30", "PASS"}, {"1e306", "PASS"}};  // a limit of 307 digits wraps
     for (const Case& c : cases) {
         TempFolder folder;
         const std::string page = MakePage(folder, {"--max-deviation", c.limit}, kTwoComponents);
@@ -264,6 +321,7 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
         EXPECT_EQ(seen.broken, 0) << seen.sizes;
         EXPECT_EQ(seen.sizes, "1048x604 1048x604 1048x604 1048x604");
         EXPECT_TRUE(Contains(seen.verdict, c.verdict)) << c.limit;
+        EXPECT_EQ(seen.identityFits, "true") << c.limit;
     }
 }
 

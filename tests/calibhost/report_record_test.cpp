@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <regex>
 
@@ -12,9 +13,12 @@
 #include "host_process.h"
 #include "json_subset.h"
 
+using hosttest::HostOptions;
 using hosttest::HostRun;
 using hosttest::RunHost;
+using hosttest::RunUnixProgram;
 using hosttest::TempFolder;
+using hosttest::UnixPath;
 using Json = nlohmann::json;
 using reporttest::Contains;
 using reporttest::ExpectSubset;
@@ -100,6 +104,12 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
             {"used": true, "area": 101, "amount": 10}, {"used": true, "area": 130, "amount": 10})"), 0,
          {"--grubbs"},
          R"({"components": [{"groups": [{"grubbs": {"outlier": false}}], "pass": true}]})"},
+        // Equal areas: G is 0, not the ratio of two rounding errors (summed and divided, the
+        // mean of three 0.7 is 0.6999999999999998).
+        {"equal areas in a triple", Method(R"({"used": true, "area": 0.7, "amount": 10},
+            {"used": true, "area": 0.7, "amount": 10}, {"used": true, "area": 0.7, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"grubbs": {"statistic": 0, "outlier": false}}], "pass": true}]})"},
         {"n = 1", Method(R"({"used": true, "area": 4, "amount": 2}, {"used": false, "area": 4, "amount": 9})", 1), 0,
          {}, R"({"components": [{"fit": {"n": 1, "s": null, "relativeS": null, "standardError": null, "t": null,
              "ciLow": null, "ciHigh": null}}]})"},
@@ -155,6 +165,61 @@ TEST(ReportRecord, PooledMethaneIsFittedOnItsPoints) {
             EXPECT_EQ(level["predicted"].get<double>(), report["components"][0]["k1"].get<double>() * x);
         }
         EXPECT_EQ(report["components"][0]["k1"].get<double>(), model == 0 ? ratios / 3.0 : xy / xx);
+    }
+}
+
+// Pooled methane is judged in channel 0's report wherever the pooling stored it: the first
+// methane component of the table may lie in a channel record before channel 0's (which then
+// loses its own methane) or channel 0 may hold none; two methane components of one channel are
+// told apart by their positions. Run 1 sums to 4 with amount 2 and run 2 to 4 with amount 6:
+// the mean ratio 1, deviations -100 % and +33.3 %, both beyond a 10 % limit.
+TEST(ReportRecord, PooledMethaneIsJudgedWhereverItIsStored) {
+    const std::string ethane = R"({"name": "Этан", "levels": [{"used": true, "area": 5, "amount": 5}]})";
+    const auto methane = [](const char* name, double area1, double area2) {
+        return std::string(R"({"name": ")") + name + R"(", "levels": [{"used": true, "runId": 1, "area": )" +
+               std::to_string(area1) + R"(, "amount": 2}, {"used": true, "runId": 2, "area": )" +
+               std::to_string(area2) + R"(, "amount": 6}]})";
+    };
+    struct Case {
+        const char* what;
+        std::string method;
+        const char* expected;
+    } cases[] = {
+        {"channel 1's record first",
+         R"({"channels": [{"id": 1, "components": [)" + ethane + ", " + methane("МЕТАН", 1, 3) +
+             R"(]}, {"id": 0, "components": [)" + methane("Метан", 3, 1) + ", " + ethane + "]}]}",
+         R"({"pass": false, "components": [{"name": "Этан", "pooledSources": [], "storedIn": null},
+             {"name": "МЕТАН", "k1": 1, "recalculated": true, "pass": false, "pooledChannels": [1, 0],
+              "pooledSources": [{"channel": 1, "component": 2}, {"channel": 0, "component": 1}],
+              "storedIn": {"channel": 1, "component": 2},
+              "levels": [{"runId": 1, "area": 4, "channelAreas": [1, 3], "deviation": -100},
+                         {"runId": 2, "area": 4, "channelAreas": [3, 1]}],
+              "failures": ["level 1: deviation -100.000 % exceeds the limit of 10.000 %",
+                           "level 2: deviation 33.333 % exceeds the limit of 10.000 %"]}]})"},
+        {"channel 0 without methane of its own",
+         R"({"channels": [{"id": 0, "components": [)" + ethane + R"(]}, {"id": 1, "components": [)" +
+             methane("Метан", 1, 3) + R"(]}, {"id": 2, "components": [)" + ethane + ", " + methane("метан", 3, 1) +
+             "]}]}",
+         R"({"pass": false, "components": [{"name": "Этан"},
+             {"name": "Метан", "k1": 1, "pass": false, "pooledChannels": [1, 2],
+              "pooledSources": [{"channel": 1, "component": 1}, {"channel": 2, "component": 2}],
+              "storedIn": {"channel": 1, "component": 1}}]})"},
+        {"two methane components in channel 0",
+         R"({"channels": [{"id": 0, "components": [)" + methane("Метан", 0.5, 3) + ", " + ethane + ", " +
+             methane("метан", 0.5, 0.5) + R"(]}, {"id": 1, "components": [)" + methane("Метан", 3, 0.5) + "]}]}",
+         R"({"pass": false, "components": [
+             {"name": "Метан", "k1": 1, "pass": false, "pooledChannels": [0, 0, 1],
+              "pooledSources": [{"channel": 0, "component": 1}, {"channel": 0, "component": 3},
+                                {"channel": 1, "component": 1}],
+              "storedIn": {"channel": 0, "component": 1},
+              "levels": [{"channelAreas": [0.5, 0.5, 3]}, {"channelAreas": [3, 0.5, 0.5]}]},
+             {"name": "Этан", "pooledSources": [], "storedIn": null}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json report = Report(c.method, 0, {"--max-deviation", "10"});
+        ExpectSubset(report, Json::parse(c.expected), "");
+        EXPECT_EQ(report["components"].size(), 2u);
     }
 }
 
@@ -285,6 +350,82 @@ TEST(ReportRecord, Identity) {
     EXPECT_TRUE(std::regex_match(report["identity"]["created"].get<std::string>(),
                                  std::regex(R"(20\d\d-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")));
     ExpectSubset(report, Json::parse(R"({"identity": {"title": null, "analyst": null, "instrument": null}})"), "");
+}
+
+// The report run as Wine runs it from a Unix shell with TZ set: a program's time zone is the
+// one of the Unix process that started Wine, not the TZ of its Windows environment.
+HostRun ReportInZone(const std::string& zone, const std::string& epoch, std::vector<std::string> args) {
+    char program[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string host = program;
+    host.replace(host.find_last_of('\\') + 1, std::string::npos, "calibhost.exe");
+    std::vector<std::string> command = {"env", "TZ=" + zone, "SOURCE_DATE_EPOCH=" + epoch, "wine",
+                                        UnixPath(host), "report"};
+    for (std::string& arg : args) {
+        std::replace(arg.begin(), arg.end(), '\\', '/');  // a Windows path that needs no backslash
+        command.push_back(arg);
+    }
+    return RunUnixProgram(command, 60);
+}
+
+// The file's time is written in UTC, as the report's own: the same moment and the same
+// SOURCE_DATE_EPOCH give the same page and the same JSON under any time zone.
+TEST(ReportRecord, TheSameMomentReadsAlikeInEveryTimeZone) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [
+        {"used": true, "area": 2, "amount": 4}]}]}]})");
+    {
+        const HANDLE file = ::CreateFileA(folder.Path("method.json").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        // 2025-12-24T21:59:58Z in 100-ns units since 1601.
+        const std::uint64_t ticks = (1766613598ull * 10000000ull) + 116444736000000000ull;
+        const FILETIME written = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &written));
+        ::CloseHandle(file);
+    }
+    std::string firstPage, firstJson;
+    for (const char* zone : {"Asia/Vladivostok", "America/New_York", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const HostRun json =
+            ReportInZone(zone, "1766613600", {folder.Path("method.json"), "--channel", "0", "--format", "json"});
+        const HostRun page = ReportInZone(zone, "1766613600", {folder.Path("method.json"), "--channel", "0"});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        ASSERT_EQ(page.exitCode, 0) << page.err;
+        ExpectSubset(Json::parse(json.out), Json::parse(R"({"identity": {"created": "2025-12-24T22:00:00+00:00",
+            "methodFile": {"modified": "2025-12-24T21:59:58+00:00"}}})"), "");
+        EXPECT_TRUE(Contains(page.out, "2025-12-24T21:59:58+00:00"));
+        if (firstPage.empty()) {
+            firstPage = page.out;
+            firstJson = json.out;
+        }
+        EXPECT_TRUE(page.out == firstPage) << "the page differs from the first zone's";
+        EXPECT_EQ(json.out, firstJson);
+    }
+}
+
+// The size and SHA-256 are those of the bytes the figures were read from, in one read: a
+// method file that can be read only once (a pipe whose writer gives one version) is
+// reported with that version's size and hash, and without a time of its own.
+TEST(ReportRecord, TheHashIsOfTheBytesTheFiguresComeFrom) {
+    TempFolder folder;
+    // Its SHA-256 worked out apart, 113 bytes.
+    const std::string method = R"({"channels": [{"id": 0, "components": [{"name": "Ethane", "levels": [{"used": true, )"
+                               R"("area": 2, "amount": 4}]}]}]})";
+    ASSERT_EQ(method.size(), 113u);
+    folder.Write("version.json", method);
+    const std::string pipe = UnixPath(folder.Path("method.json")), version = UnixPath(folder.Path("version.json"));
+    ASSERT_EQ(RunUnixProgram({"mkfifo", pipe}, 10).exitCode, 0);
+    ASSERT_EQ(RunUnixProgram({"sh", "-c", "timeout 20 cat \"$0\" >\"$1\" &", version, pipe}, 10).exitCode, 0);
+    HostOptions options;
+    options.timeoutSeconds = 20;  // a second opening of the pipe would wait for a writer for ever
+    const HostRun run =
+        RunHost({"report", folder.Path("method.json"), "--channel", "0", "--format", "json"}, options);
+    RunUnixProgram({"rm", "-f", pipe}, 10);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectSubset(Json::parse(run.out), Json::parse(R"({"components": [{"name": "Ethane", "k1": 2}],
+        "identity": {"methodFile": {"size": 113, "modified": null,
+        "sha256": "0a2ea7a4a9f6a505bbc7f712ef839dd4556c24b6ae18e5dde55ff182c6486a4d"}}})"), "");
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST(Report, FiguresOfSmallMethods) {
             keys.clear();
             for (const auto& item : component.items()) keys.push_back(item.key());
             EXPECT_EQ(keys, (std::vector<std::string>{"name", "model", "k0", "k1", "levels", "r2", "groups", "pass",
-                                                      "failures", "recalculated", "reason", "pooledChannels", "fit"}));
+                                                      "failures", "recalculated", "reason", "pooledChannels", "pooledSources",
+                                                      "storedIn", "fit"}));
         }
     }
 }

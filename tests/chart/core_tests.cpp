@@ -344,6 +344,8 @@ TEST(TickLabels, ZeroIsWrittenWithoutASign) {
         {-0.04, 1, false, L"0.0"},       {-0.06, 1, false, L"-0.1"},      {-0.0, 1, true, L"0.0e+00"},
         {-1e-17, 1, true, L"-1.0e-17"},  {-0.4, 0, false, L"0"},          {-0.6, 0, false, L"-1"},
         {-10, 0, false, L"-10"},         {-0.001, 3, false, L"-0.001"},   {0.0, 2, false, L"0.00"},
+        // Infinities keep their sign: they show no digit, but they are not zero.
+        {-INFINITY, 1, false, L"-inf"},  {-INFINITY, 0, true, L"-inf"},   {INFINITY, 1, false, L"inf"},
     };
     for (const auto& c : cases) {
         wchar_t text[32];

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "AutoCtrl.h"
+#include "allocation_count.h"
 #include "test_support.h"
 
 using namespace testsupport;
+using testsupport::FailingAllocation;
 
 namespace {
 
@@ -271,6 +273,44 @@ TEST_F(ChartWindowTest, EachThumbTakesItsThirtyTwoBitPositionFromTheScrollBar) {
     EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, 400000 - width);
 }
 
+// Right after a zoom, each bar's range was set with the steps of the paint before (the view
+// then covered all the data): a thumb dragged then keeps the view where it lies instead of
+// reading the bar's position in steps that no longer hold. Once a paint has set the bars with
+// today's steps, each thumb moves its view by its own position (3 and 5 steps).
+TEST_F(ChartWindowTest, EachThumbIgnoresABarSetWithTheStepsOfAnEarlierView) {
+    AddLine(1000, 2000);  // X 0..2000, Y 0..1000
+    const AUTOPAINTSTATE whole = Paint();
+    ASSERT_TRUE(m_chart.ZoomTo(0, 500, 800, 1000));  // the left and the upper end of the data
+    const AUTOPAINTSTATE zoomed = Paint();
+    ASSERT_TRUE(zoomed.bHScroll && zoomed.bVScroll);
+    ASSERT_NE(zoomed.dStepX, whole.dStepX) << "the bars were set with the steps of the whole view";
+    ASSERT_NE(zoomed.dStepY, whole.dStepY);
+    // Both thumbs before any paint sets the bars anew.
+    const auto track = [&](int bar, int position) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = position;
+        ::SetScrollInfo(m_chart.m_hWnd, bar, &info, FALSE);
+        ::SendMessageW(m_chart.m_hWnd, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
+                       MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(position)), 0);
+    };
+    track(SB_HORZ, 3);
+    track(SB_VERT, 5);
+    EXPECT_EQ(m_chart.m_dFixXMin, 0);
+    EXPECT_EQ(m_chart.m_dFixXMax, 800);
+    EXPECT_EQ(m_chart.m_dFixYMin, 500);
+    EXPECT_EQ(m_chart.m_dFixYMax, 1000);
+
+    const AUTOPAINTSTATE set = Paint();  // the bars now in the steps of this view
+    track(SB_HORZ, 3);
+    track(SB_VERT, 5);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMin, 3 * set.dStepX);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixXMax, 3 * set.dStepX + 800);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMax, 1000 - 5 * set.dStepY);
+    EXPECT_DOUBLE_EQ(m_chart.m_dFixYMin, 500 - 5 * set.dStepY);
+}
+
 TEST_F(ChartWindowTest, TheThumbsShowWhereTheViewLiesAndOnlyTheBarsOfZoomedAxesAreShown) {
     AddLine();  // X and Y 0..100
     const double kAll = 1e9;  // a corner far outside: limited to the view
@@ -363,6 +403,31 @@ TEST_F(ChartWindowTest, AZoomOutShowsTheDataAsTheyAreAtTheNextPaint) {
     EXPECT_EQ(m_chart.m_dFullXMax, 500);
     EXPECT_EQ(m_chart.m_dFullYMax, 300);
     EXPECT_FALSE(state.bHScroll || state.bVScroll);
+}
+
+// A paint that throws (memory running out while it measures the labels) leaves no range
+// cached: a zoom-out afterwards takes the extent of the data as they are then, not the one
+// the failed paint had cached.
+TEST_F(ChartWindowTest, APaintThatThrowsLeavesNoRangeCachedForALaterZoomOut) {
+    AddLine();  // X 0..100, Y 0..100
+    {
+        const FailingAllocation fail(1);
+        ::InvalidateRect(m_chart.m_hWnd, nullptr, FALSE);
+        ::UpdateWindow(m_chart.m_hWnd);
+        ASSERT_TRUE(fail.Failed()) << "the paint allocated nothing";
+    }
+    ASSERT_TRUE(AfxHasPendingException()) << "the paint threw";
+    EXPECT_THROW(AfxRethrowPendingException(), std::bad_alloc);
+    m_chart.m_Series[0].m_dDX = 5;  // X 0..500
+    m_chart.m_Series[0].m_dDY = 3;  // Y 0..300
+    m_chart.m_bTrackX = false;      // fixed at the extent by the zoom-out
+    m_chart.ZoomOut();
+    EXPECT_EQ(m_chart.m_dFullXMax, 500);
+    EXPECT_EQ(m_chart.m_dFullYMax, 300);
+    EXPECT_EQ(m_chart.m_dFixXMax, 500);
+    const AUTOPAINTSTATE state = Paint();
+    EXPECT_EQ(state.dXMax, 500);
+    EXPECT_GE(state.dYMax, 300);
 }
 
 TEST_F(ChartWindowTest, ZoomingOutFixesAnAxisThatDoesNotTrackItsDataAtTheirExtent) {

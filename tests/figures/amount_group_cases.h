@@ -28,6 +28,7 @@ struct GroupSpec {
     double meanArea;
     const wchar_t* amountText;   // the key in three fixed decimals
     const wchar_t* rsdText;      // the rsd in three fixed decimals; null for one level
+    std::vector<std::size_t> levels;  // the indexes of its levels among the component's
 };
 
 struct AmountCase {
@@ -43,27 +44,30 @@ inline const std::vector<AmountCase>& Cases() {
     static const std::vector<AmountCase> cases = {
         {"NaN on the first level",
          {{kNaN, 100}, {10, 200}, {kNaN, 110}, {10, 240}, {20, 999}},
-         {{10, 2, 220, L"10.000", L"9.091"}, {20, 1, 999, L"20.000", nullptr}, {kNaN, 2, 105, L"nan", L"4.762"}}},
+         {{10, 2, 220, L"10.000", L"9.091", {1, 3}}, {20, 1, 999, L"20.000", nullptr, {4}},
+          {kNaN, 2, 105, L"nan", L"4.762", {0, 2}}}},
         {"NaN on the last level",
          {{10, 100}, {20, 300}, {10, 110}, {20, 330}, {20, 360}, {kNaN, 500}},
-         {{10, 2, 105, L"10.000", L"4.762"}, {20, 3, 330, L"20.000", L"5.249"}, {kNaN, 1, 500, L"nan", nullptr}}},
-        {"NaN alone", {{kNaN, 400}, {kNaN, 500}}, {{kNaN, 2, 450, L"nan", L"11.111"}}},
+         {{10, 2, 105, L"10.000", L"4.762", {0, 2}}, {20, 3, 330, L"20.000", L"5.249", {1, 3, 4}},
+          {kNaN, 1, 500, L"nan", nullptr, {5}}}},
+        {"NaN alone", {{kNaN, 400}, {kNaN, 500}}, {{kNaN, 2, 450, L"nan", L"11.111", {0, 1}}}},
         {"NaN among +inf and -inf",
          {{kInf, 10}, {kNaN, 1000}, {-kInf, 120}, {5, 7}, {kInf, 30}, {-kInf, 180}, {kNaN, 1010}},
-         {{-kInf, 2, 150, L"-inf", L"20.000"},
-          {5, 1, 7, L"5.000", nullptr},
-          {kInf, 2, 20, L"inf", L"50.000"},
-          {kNaN, 2, 1005, L"nan", L"0.498"}}},
-        {"0.0 then -0.0", {{0.0, 100}, {1, 7}, {-0.0, 110}}, {{0.0, 2, 105, L"0.000", L"4.762"}, {1, 1, 7, L"1.000", nullptr}}},
-        {"-0.0 then 0.0", {{-0.0, 200}, {0.0, 240}}, {{-0.0, 2, 220, L"-0.000", L"9.091"}}},
+         {{-kInf, 2, 150, L"-inf", L"20.000", {2, 5}},
+          {5, 1, 7, L"5.000", nullptr, {3}},
+          {kInf, 2, 20, L"inf", L"50.000", {0, 4}},
+          {kNaN, 2, 1005, L"nan", L"0.498", {1, 6}}}},
+        {"0.0 then -0.0", {{0.0, 100}, {1, 7}, {-0.0, 110}},
+         {{0.0, 2, 105, L"0.000", L"4.762", {0, 2}}, {1, 1, 7, L"1.000", nullptr, {1}}}},
+        {"-0.0 then 0.0", {{-0.0, 200}, {0.0, 240}}, {{-0.0, 2, 220, L"-0.000", L"9.091", {0, 1}}}},
         {"less than DBL_EPSILON apart, and exactly DBL_EPSILON apart",
          {{0.1 + 0.2, 100}, {1.0, 400}, {0.3, 110}, {1.0 + DBL_EPSILON, 500}},
-         {{0.1 + 0.2, 2, 105, L"0.300", L"4.762"},
-          {1.0, 1, 400, L"1.000", nullptr},
-          {1.0 + DBL_EPSILON, 1, 500, L"1.000", nullptr}}},
+         {{0.1 + 0.2, 2, 105, L"0.300", L"4.762", {0, 2}},
+          {1.0, 1, 400, L"1.000", nullptr, {1}},
+          {1.0 + DBL_EPSILON, 1, 500, L"1.000", nullptr, {3}}}},
         {"a level not in use is left out, NaN or not",
          {{kNaN, 100, false}, {10, 200}, {30, 5, false}, {10, 240}},
-         {{10, 2, 220, L"10.000", L"9.091"}}},
+         {{10, 2, 220, L"10.000", L"9.091", {1, 3}}}},
         {"no levels", {}, {}},
     };
     return cases;

@@ -41,6 +41,7 @@ TEST_P(AmountGroupsTest, GroupsTheUsedLevelsByAmount) {
         EXPECT_TRUE(SameKey(groups[g].amount, expected.amount))
             << c.what << ", group " << g << ": amount " << groups[g].amount << ", expected " << expected.amount;
         EXPECT_EQ(groups[g].n, expected.n) << c.what << ", group " << g;
+        EXPECT_EQ(groups[g].levels, expected.levels) << c.what << ", group " << g;
         EXPECT_DOUBLE_EQ(groups[g].meanArea, expected.meanArea) << c.what << ", group " << g;
         ASSERT_EQ(groups[g].rsd.has_value(), expected.rsdText != nullptr) << c.what << ", group " << g;
         if (expected.rsdText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "test_support.h"
 
@@ -130,3 +131,28 @@ TEST(Pictures, PngInMemoryIsTheFilesPng) {
 }
 
 }  // namespace
+
+// A picture whose memory canvas cannot be made (the process has used up its GDI objects) is
+// no picture at all, not an all-black one that a report would embed.
+TEST(Pictures, APictureWhoseCanvasCannotBeMadeIsEmpty) {
+    TestWindow window(200, 100);
+    const HWND box = window.CreateChild(L"Static", 5, {10, 10, 110, 60}, SS_BLACKRECT);
+    std::vector<HGDIOBJ> held;
+    for (int i = 0; i < 100000; ++i) {
+        const HGDIOBJ pen = CreatePen(PS_SOLID, 1, RGB(i & 255, 0, 0));
+        if (!pen) break;
+        held.push_back(pen);
+    }
+    const bool exhausted = held.size() < 100000;
+    bool painted = false;
+    const Bitmap drawn = RenderToBitmap(40, 30, [&](HDC, const RECT&) { painted = true; });
+    const Bitmap copied = desktop::CaptureScreenRect(RECT{0, 0, 40, 30});
+    const Bitmap printed = PrintToBitmap(box);
+    for (HGDIOBJ pen : held) DeleteObject(pen);
+    ASSERT_TRUE(exhausted) << held.size() << " pens made";
+    EXPECT_TRUE(drawn.Empty()) << drawn.Width() << " x " << drawn.Height();
+    EXPECT_FALSE(painted) << "nothing to paint into";
+    EXPECT_TRUE(copied.Empty());
+    EXPECT_TRUE(printed.Empty());
+    EXPECT_FALSE(RenderToBitmap(40, 30, [](HDC, const RECT&) {}).Empty()) << "with the objects released, again";
+}
