@@ -93,9 +93,10 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
          {"--grubbs"},
          R"({"limits": {"grubbs": true}, "pass": false, "components": [{"pass": false, "failures": [
              "amount 10.000 (3 levels): an outlier, Grubbs' statistic 1.155 exceeds the critical value 1.154"]}]})"},
-        // Areas 100, 102.97865709835398, 200: G is the critical value itself, to the last bit.
+        // Areas 100, 102.97865709835408, 200: G is the critical value itself, to the last bit
+        // (1.1543048513440389 by hand, the critical value 1.1543048513440384: one double).
         {"G equal to the critical value, no outlier", Method(R"({"used": true, "area": 100, "amount": 10},
-            {"used": true, "area": 102.97865709835398, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
+            {"used": true, "area": 102.97865709835408, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
          {"--grubbs"},
          R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1543048513440386, "critical": 1.1543048513440386,
              "outlier": false}}], "pass": true, "failures": []}]})"},
