@@ -2,8 +2,11 @@
 // process sent it, so the runs that show windows and act on them through real input take
 // turns: each holds the display while its windows are up, the others wait. The turn is a
 // named mutex in the Wine session: the system hands it on as soon as its holder ends, however
-// it ends, and no file is left behind. Beside it, a small shared record names the holder for
-// those who wait.
+// it ends, and no file is left behind. Beside it, a small shared record, guarded by a mutex of
+// its own, names the holder (its process id and start time) for those who wait. The processes
+// a holder starts share its turn while the holder runs: they know it by the process id and
+// start time it hands them, which must still name the holder in the record and a process that
+// runs, so a process whose holder has ended, or that names a reused id, waits like any other.
 #pragma once
 #include <functional>
 #include <string>

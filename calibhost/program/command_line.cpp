@@ -42,6 +42,12 @@ public:
 
     const std::wstring& Text() const { return m_text; }
 
+    // A text that names something (a report number, a unit): an empty one would name nothing.
+    const std::wstring& NonEmptyText() const {
+        if (m_text.empty()) throw UsageError(Name() + " needs a text, not an empty one");
+        return m_text;
+    }
+
     // A file the run reads or writes: an empty name would silently mean standard output or no
     // file at all.
     std::wstring File(bool written) const {
@@ -125,11 +131,18 @@ const OptionRule kOptions[] = {
     {L"--max-deviation", kReport, "P", false,
      [](CommandLine& l, const OptionValue& v) { l.maxDeviation = v.Percent(); }},
     {L"--max-rsd", kReport, "P", false, [](CommandLine& l, const OptionValue& v) { l.maxRsd = v.Percent(); }},
+    {L"--max-injection-rsd", kReport, "P", false,
+     [](CommandLine& l, const OptionValue& v) { l.maxInjectionRsd = v.Percent(); }},
     {L"--grubbs", kReport, nullptr, false, [](CommandLine& l, const OptionValue&) { l.grubbs = true; }},
+    {L"--adequacy", kReport, nullptr, false, [](CommandLine& l, const OptionValue&) { l.adequacy = true; }},
     {L"--lang", kReport, "ru|en", false, [](CommandLine& l, const OptionValue& v) { l.language = v.OneOf(L"ru", L"en"); }},
     {L"--title", kReport, "TEXT", false, [](CommandLine& l, const OptionValue& v) { l.title = v.Text(); }},
     {L"--analyst", kReport, "NAME", false, [](CommandLine& l, const OptionValue& v) { l.analyst = v.Text(); }},
     {L"--instrument", kReport, "NAME", false, [](CommandLine& l, const OptionValue& v) { l.instrument = v.Text(); }},
+    {L"--number", kReport, "TEXT", false, [](CommandLine& l, const OptionValue& v) { l.number = v.NonEmptyText(); }},
+    {L"--amount-unit", kReport, "TEXT", false,
+     [](CommandLine& l, const OptionValue& v) { l.amountUnit = v.NonEmptyText(); }},
+    {L"--area-unit", kReport, "TEXT", false, [](CommandLine& l, const OptionValue& v) { l.areaUnit = v.NonEmptyText(); }},
 };
 
 // The row of an option for the command (kGlobal: before the command), or nullptr.
@@ -207,7 +220,7 @@ CommandLine ParseCommandLine(int argc, wchar_t** argv) {
 
     for (; i < argc; ++i) {
         const std::wstring arg = argv[i];
-        if (!arg.empty() && arg[0] == L'-') {
+        if (!arg.empty() && arg[0] == L'-' && arg != L"-") {  // "-" alone names standard input
             const OptionRule* rule = FindOption(arg, command->bit);
             if (!rule)
                 throw UsageError("unknown option " + Printable(WideToUtf8(arg)) + " for " + WideToUtf8(line.command));

@@ -37,9 +37,13 @@ struct CommandLine {
     std::wstring format;                  // report: --format, empty for the default (html)
     std::optional<double> maxDeviation;   // report: --max-deviation, percent
     std::optional<double> maxRsd;         // report: --max-rsd, percent
+    std::optional<double> maxInjectionRsd;  // report: --max-injection-rsd, percent
     bool grubbs = false;                  // report: --grubbs
+    bool adequacy = false;                // report: --adequacy
     std::wstring language;                // report: --lang, empty for the default (ru)
     std::optional<std::wstring> title, analyst, instrument;  // report: --title, --analyst, --instrument
+    std::optional<std::wstring> number;   // report: --number
+    std::optional<std::wstring> amountUnit, areaUnit;  // report: --amount-unit, --area-unit
     // Every file named above (file arguments and file options), in the order given.
     std::vector<NamedFile> namedFiles;
 };

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "assay_uncertainty.h"
 #include "dialog_script_run.h"
 #include "display_turn.h"
+#include "file_name.h"
+#include "out_of_memory.h"
 #include "output_file.h"
 #include "records_json.h"
 #include "report_command.h"
@@ -85,11 +88,19 @@ std::string RunName(const CommandLine& line) {
     return name;
 }
 
-void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
-    if (line.command != L"edit" || !line.scriptPath.empty()) return;
-    // Only a channel with components shows the dialog (an unknown one is the plug-in's to refuse).
+namespace {
+
+// Whether the edit shows the dialog: only for a channel with components (an unknown one is the
+// plug-in's to refuse).
+bool ShowsDialog(const CommandLine& line, const Inputs& inputs) {
     const host::CalibChannel* channel = host::FindChannel(*inputs.table, static_cast<std::int32_t>(*line.channel));
-    if (!channel || channel->components.empty()) return;
+    return channel && !channel->components.empty();
+}
+
+}  // namespace
+
+void RequireVisibleDisplay(const CommandLine& line, const Inputs& inputs) {
+    if (line.command != L"edit" || !line.scriptPath.empty() || !ShowsDialog(line, inputs)) return;
     // bin/calibhost names the display it hands out when the caller had none.
     const std::wstring display = Variable(L"DISPLAY");
     if (display.empty() || display == Variable(L"ABSCALIB_PRIVATE_DISPLAY"))
@@ -103,6 +114,15 @@ void CheckSettings(const CommandLine& line) {
     if (line.command == L"report") SourceDateEpoch();
 }
 
+void CheckNamedFiles(const CommandLine& line) {
+    for (const NamedFile& file : line.namedFiles) {
+        if (file.written)
+            CheckOutputFile(file.name);
+        else
+            ResolveFileName(file.name, FileUse::kRead);
+    }
+}
+
 Inputs ReadInputs(const CommandLine& line) {
     Inputs inputs;
     if (line.files.empty()) return inputs;
@@ -113,6 +133,7 @@ Inputs ReadInputs(const CommandLine& line) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
     }
+    if (!line.scriptPath.empty()) inputs.script = ReadEditScript(line.scriptPath, {line.files[0], line.outputPath});
     if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
     return inputs;
 }
@@ -136,7 +157,7 @@ int RunInfo(const PluginHost& plugin) {
     info["registrations"] = plugin.Registrations();
     const host::CalibMethodDescriptor& m = plugin.Method();
     wchar_t name[256] = L"";
-    const std::int32_t named = m.getName(name, 256);
+    const std::int32_t named = plugin.GetName(name, 256);
     OrderedJson method;
     method["size"] = m.size;
     method["id"] = WideToUtf8(m.id);
@@ -149,13 +170,12 @@ int RunInfo(const PluginHost& plugin) {
 int RunName(const PluginHost& plugin, const CommandLine& line) {
     const std::size_t size = static_cast<std::size_t>(*line.size);
     std::wstring buffer;
-    try {
-        buffer.assign(size + 1, L'\0');  // one spare character the callback is not told about
-    } catch (const std::exception&) {  // std::bad_alloc, std::length_error
-        throw UsageError("--size " + std::to_string(size) +
-                         ": the host cannot allocate a buffer of that many characters");
-    }
-    const std::int32_t result = plugin.Method().getName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
+    CatchOutOfMemory([&] { buffer.assign(size + 1, L'\0'); },  // one spare character the callback is not told about
+                     [&] {
+                         return UsageError("--size " + std::to_string(size) +
+                                           ": the host cannot allocate a buffer of that many characters");
+                     });
+    const std::int32_t result = plugin.GetName(size ? &buffer[0] : nullptr, static_cast<std::int32_t>(size));
     OrderedJson out;
     out["result"] = result;
     if (result == 1) out["name"] = WideToUtf8(buffer.c_str());
@@ -165,7 +185,7 @@ int RunName(const PluginHost& plugin, const CommandLine& line) {
 
 int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().calibrate(inputs.table.get(), channelId);
+    const std::int32_t result = plugin.Calibrate(inputs.table.get(), channelId);
     ReportResult("calibrate", result);
     WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
     return StatusOf(result);
@@ -173,13 +193,13 @@ int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inpu
 
 int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelIndex = static_cast<std::uint32_t>(*line.channel);
-    const std::int32_t result = plugin.Method().quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
+    const std::int32_t result = plugin.Quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
     std::optional<AssayUncertainties> uncertainties;
     if (line.uncertainty && result == 0)
         uncertainties = MeasureAssayUncertainties(
             *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
-            [&](host::CalibTable* table, std::int32_t id) { return plugin.Method().calibrate(table, id); });
+            [&](host::CalibTable* table, std::int32_t id) { return plugin.Calibrate(table, id); });
     WriteOutput(line, [&](ByteSink& sink) {
         WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
     });
@@ -188,14 +208,16 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
 
 int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const auto edit = [&] { return plugin.Method().edit(inputs.table.get(), channelId, nullptr); };
+    const auto edit = [&] { return plugin.Edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
     {
-        const DisplayHeld held(line);
+        // The run takes its turn on the display only to show the dialog.
+        std::optional<DisplayHeld> held;
+        if (ShowsDialog(line, inputs)) held.emplace(line);
         if (line.scriptPath.empty()) {
             result = edit();
         } else {  // a failed command throws InputError
-            result = RunEditScript(line.scriptPath, edit, {line.files[0], line.outputPath});
+            result = RunEditScript(inputs.script, line.scriptPath, edit, {line.files[0], line.outputPath});
         }
     }
     if (result < 0) ReportResult("edit", result);

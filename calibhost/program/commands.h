@@ -2,8 +2,10 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "command_line.h"
+#include "dialog_script.h"
 #include "plugin_host.h"
 #include "records_json.h"
 #include "records.h"
@@ -13,15 +15,22 @@ namespace calibhost {
 
 enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExitPluginFault = 4 };
 
-// The records a command works on, read before the plug-in is loaded, so that a bad input
-// file stops the run before the plug-in sees anything.
+// The records a command works on and the dialog script of `edit`, read and checked before the
+// plug-in is loaded, so that a bad input file stops the run before the plug-in sees anything
+// and before it waits for the display.
 struct Inputs {
     std::unique_ptr<host::CalibTable> table;
     std::unique_ptr<host::AssayResult> assay;
     FileDigest methodDigest;  // `report` only: the method file's bytes as they were read
     std::optional<ReferenceMixtures> standards;  // --standards
+    std::vector<ScriptCommand> script;
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError
+
+// Every file the command line names is resolved to the file it means, and every output is
+// checked to be writable there, before anything is read: InputError or OutputError naming the
+// file and why.
+void CheckNamedFiles(const CommandLine& line);
 
 // The settings a run takes from its environment, checked before anything is read: the
 // display wait (any run may show a window: the plug-in's warning for an old host) and, for a

@@ -9,10 +9,13 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "commands.h"
 #include "display_turn.h"
 #include "host_services.h"
+#include "out_of_memory.h"
 #include "records_json.h"
 #include "text.h"
 
@@ -37,58 +40,71 @@ int RunCommand(const PluginHost& plugin, const CommandLine& line, Inputs& inputs
     return RunEdit(plugin, line, inputs);
 }
 
+int Fail(const std::string& message, int status) {
+    WriteErr("calibhost: " + message + "\n");
+    return status;
+}
+
+// What the host was doing, for a message that memory ran out in its own code.
+std::string OutOfMemory(const CommandLine& line, bool reading) {
+    std::string what = "out of memory in the host (not in the plug-in) while ";
+    what += reading ? "reading the input files" : "running " + WideToUtf8(line.command);
+    if (!line.files.empty()) what += " on " + WideToUtf8(line.files[0]);
+    return what;
+}
+
+// Reads the command line and the inputs, loads the plug-in and runs the command; returns the
+// exit status.
+int RunCommandLine(int argc, wchar_t** argv, CommandLine& line, Inputs& inputs, bool& reading,
+                   std::unique_ptr<PluginHost>& plugin, std::optional<desktop::DisplayTurnOnFirstWindow>& displayTurn) {
+    line = ParseCommandLine(argc, argv);
+    CheckSettings(line);
+    CheckNamedFiles(line);
+    if (!line.configPath.empty())
+        HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
+    inputs = ReadInputs(line);
+    RequireVisibleDisplay(line, inputs);
+    reading = false;
+
+    displayTurn.emplace(RunName(line));
+    plugin = std::make_unique<PluginHost>(line.pluginPath.empty() ? DefaultPluginPath() : line.pluginPath,
+                                          line.hostVersion);
+    const int status = RunCommand(*plugin, line, inputs);
+    // A line the plug-in had printed through a host service may have been lost.
+    if (!StandardOutputFault().empty()) throw OutputError(StandardOutputFault());
+    return status;
+}
+
 int Run(int argc, wchar_t** argv) {
     CommandLine line;
     Inputs inputs;
-    try {
-        line = ParseCommandLine(argc, argv);
-        CheckSettings(line);
-        if (!line.configPath.empty())
-            HostServices::Instance().SetSettings(ReadConfigFile(line.configPath));
-        inputs = ReadInputs(line);
-        RequireVisibleDisplay(line, inputs);
-    } catch (const UsageError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n" + Usage());
-        return kExitBadInput;
-    } catch (const InputError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n");
-        return kExitBadInput;
-    } catch (const std::bad_alloc&) {
-        WriteErr("calibhost: out of memory while reading the input files\n");
-        return kExitBadInput;
-    }
-
+    bool reading = true;
     // The plug-in stays loaded until the handlers below are done: an exception object that
     // came from the plug-in may need the plug-in's code to be destroyed.
     std::unique_ptr<PluginHost> plugin;
     // A window the plug-in shows of its own accord (the warning for an old host) waits for
     // its turn on the display like the dialog.
-    const desktop::DisplayTurnOnFirstWindow displayTurn(RunName(line));
+    std::optional<desktop::DisplayTurnOnFirstWindow> displayTurn;
     try {
-        plugin = std::make_unique<PluginHost>(line.pluginPath.empty() ? DefaultPluginPath() : line.pluginPath,
-                                              line.hostVersion);
-        const int status = RunCommand(*plugin, line, inputs);
-        // A line the plug-in had printed through a host service may have been lost.
-        if (!StandardOutputFault().empty()) throw OutputError(StandardOutputFault());
-        return status;
+        return CatchOutOfMemory([&] { return RunCommandLine(argc, argv, line, inputs, reading, plugin, displayTurn); },
+                                [&] { return OutOfMemoryError(OutOfMemory(line, reading)); });
     } catch (const UsageError& e) {
         WriteErr(std::string("calibhost: ") + e.what() + "\n" + Usage());
         return kExitBadInput;
-    } catch (const OutputError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n");
-        return kExitBadInput;
     } catch (const InputError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n");
-        return kExitBadInput;
+        return Fail(e.what(), kExitBadInput);
+    } catch (const OutputError& e) {
+        return Fail(e.what(), kExitBadInput);
+    } catch (const PluginFault& e) {
+        return Fail(e.what(), kExitPluginFault);
     } catch (const LoadError& e) {
-        WriteErr(std::string("calibhost: ") + e.what() + "\n");
-        return kExitPluginFault;
+        return Fail(e.what(), kExitPluginFault);
+    } catch (const OutOfMemoryError& e) {
+        return Fail(e.what(), kExitBadInput);
     } catch (const std::exception& e) {
-        WriteErr(std::string("calibhost: exception from the plug-in: ") + e.what() + "\n");
-        return kExitPluginFault;
+        return Fail(std::string("the host failed: ") + e.what(), kExitBadInput);
     } catch (...) {
-        WriteErr("calibhost: an unknown exception left the plug-in\n");
-        return kExitPluginFault;
+        return Fail("the host failed", kExitBadInput);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "plugin_host.h"
 
 #include <cwchar>
-#include <cwctype>
+#include <optional>
+#include <string_view>
 
+#include "file_name.h"
 #include "host_services.h"
+#include "plain_number.h"
 #include "message_box_watch.h"
 #include "records_json.h"
 #include "text.h"
@@ -18,6 +21,19 @@ Fn Export(HMODULE hModule, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
 }
 
+// Runs the plug-in's code: what leaves it is the plug-in's fault, whatever it is (memory the
+// plug-in could not get among it); the message is copied while the plug-in is still loaded.
+template <class Call>
+auto InPlugin(Call&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        throw PluginFault(std::string("exception from the plug-in: ") + e.what());
+    } catch (...) {
+        throw PluginFault("an unknown exception left the plug-in");
+    }
+}
+
 void ReportMessageBoxes(const MessageBoxWatch& watch) {
     for (const ShownMessageBox& box : watch.Shown())
         WriteErr("calibhost: the plug-in showed a message box, answered with OK: caption \"" +
@@ -27,31 +43,35 @@ void ReportMessageBoxes(const MessageBoxWatch& watch) {
 
 }  // namespace
 
-PluginHost::PluginHost(const std::wstring& path, std::uint32_t hostVersion) {
+PluginHost::PluginHost(const std::wstring& name, std::uint32_t hostVersion) {
+    const ResolvedName resolved = ResolveFileName(name, FileUse::kRead);
+    if (resolved.stream != StandardStream::kNone)
+        throw InputError(WideToUtf8(name) + ": cannot open the plug-in (a stream, not a file)");
+    const std::wstring& path = resolved.path;
     // A file that is not there is a fault of the command line, not of a plug-in.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        throw InputError(WideToUtf8(path) + ": cannot open the plug-in (" + SystemErrorText(::GetLastError()) + ")");
+        throw InputError(WideToUtf8(name) + ": cannot open the plug-in (" + SystemErrorText(::GetLastError()) + ")");
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        throw InputError(WideToUtf8(path) + ": cannot open the plug-in (it is a directory)");
+        throw InputError(WideToUtf8(name) + ": cannot open the plug-in (it is a directory)");
     m_hModule = ::LoadLibraryW(path.c_str());
     if (!m_hModule)
-        throw LoadError("cannot load the plug-in " + WideToUtf8(path) + " (" + SystemErrorText(::GetLastError()) + ")");
+        throw LoadError("cannot load the plug-in " + WideToUtf8(name) + " (" + SystemErrorText(::GetLastError()) + ")");
     try {
         auto getPluginInfo = Export<host::GetPluginInfoFn>(m_hModule, "GetPluginInfo");
         auto load = Export<host::LoadFn>(m_hModule, "Load");
         m_pUnload = Export<host::UnloadFn>(m_hModule, "Unload");
         {
             MessageBoxWatch watch;
-            m_pDescriptor = getPluginInfo(hostVersion);
+            m_pDescriptor = InPlugin([&] { return getPluginInfo(hostVersion); });
             ReportMessageBoxes(watch);
         }
         if (!m_pDescriptor)
             throw LoadError("the plug-in refused to load: no descriptor for host version " +
                             FormatHostVersion(hostVersion));
         HostServices& services = HostServices::Instance();
-        load(services.Table());
-        services.Fire(host::kEventModulesLoaded);
+        InPlugin([&] { return load(services.Table()); });
+        InPlugin([&] { services.Fire(host::kEventModulesLoaded); });
     } catch (...) {
         m_pUnload = nullptr;
         ::FreeLibrary(m_hModule);
@@ -70,6 +90,26 @@ const host::CalibMethodDescriptor& PluginHost::Method() const {
     return *method;
 }
 
+std::int32_t PluginHost::GetName(wchar_t* buffer, std::int32_t size) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.getName(buffer, size); });
+}
+
+std::int32_t PluginHost::Calibrate(host::CalibTable* table, std::int32_t channelId) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.calibrate(table, channelId); });
+}
+
+std::int32_t PluginHost::Quantify(host::AssayResult* assay, host::CalibTable* table, std::uint32_t channelIndex) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.quantify(assay, table, channelIndex); });
+}
+
+std::int32_t PluginHost::Edit(host::CalibTable* table, std::int32_t channelId, HWND parent) const {
+    const host::CalibMethodDescriptor& method = Method();
+    return InPlugin([&] { return method.edit(table, channelId, parent); });
+}
+
 int PluginHost::Registrations() const { return HostServices::Instance().Registrations(); }
 
 std::uint32_t ParseHostVersion(const std::wstring& text) {
@@ -78,28 +118,30 @@ std::uint32_t ParseHostVersion(const std::wstring& text) {
         if (text.size() > 10) throw bad();
         std::uint32_t value = 0;
         for (std::size_t i = 2; i < text.size(); ++i) {
-            if (!std::iswxdigit(text[i])) throw bad();
-            value = value * 16 + static_cast<std::uint32_t>(std::iswdigit(text[i]) ? text[i] - L'0'
-                                                                                   : std::towlower(text[i]) - L'a' + 10);
+            const wchar_t ch = text[i];
+            const int digit = ch >= L'0' && ch <= L'9'   ? ch - L'0'
+                              : ch >= L'a' && ch <= L'f' ? ch - L'a' + 10
+                              : ch >= L'A' && ch <= L'F' ? ch - L'A' + 10
+                                                         : -1;
+            if (digit < 0) throw bad();
+            value = value * 16 + static_cast<std::uint32_t>(digit);
         }
         return value;
     }
+    // Dotted: one to four parts, each a whole number from 0 to 255 in decimal digits.
     std::uint32_t value = 0;
     int parts = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::uint32_t part = 0;
-        std::size_t digits = 0;
-        for (; i < text.size() && std::iswdigit(text[i]); ++i, ++digits) {
-            part = part * 10 + static_cast<std::uint32_t>(text[i] - L'0');
-            if (part > 255) throw bad();
-        }
-        if (digits == 0 || ++parts > 4) throw bad();
-        value = value << 8 | part;
-        if (i < text.size() && text[i++] != L'.') throw bad();
-        if (i == text.size() && text.back() == L'.') throw bad();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = text.find(L'.', start);
+        const std::wstring_view part =
+            std::wstring_view(text).substr(start, dot == std::wstring::npos ? std::wstring::npos : dot - start);
+        const std::optional<std::int64_t> number = desktop::ReadWholeNumber(part, 0, 255);
+        if (!number || ++parts > 4) throw bad();
+        value = value << 8 | static_cast<std::uint32_t>(*number);
+        if (dot == std::wstring::npos) break;
+        start = dot + 1;
     }
-    if (parts == 0) throw bad();
     return value << (8 * (4 - parts));
 }
 

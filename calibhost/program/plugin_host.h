@@ -17,18 +17,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An exception left the plug-in's code (a callback, GetPluginInfo, Load, its event handler):
+// exit status 4 with its message. Exceptions of the host's own code stay what they are.
+class PluginFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class PluginHost {
 public:
-    // Throws InputError when there is no such file (or it is a directory), LoadError when the
-    // DLL does not load, an export is missing or no descriptor comes back.
-    PluginHost(const std::wstring& path, std::uint32_t hostVersion);
+    // Loads the file the name means (ResolveFileName). Throws InputError for a name refused,
+    // no such file, a directory or a stream, LoadError when the DLL does not load, an export is
+    // missing or no descriptor comes back.
+    PluginHost(const std::wstring& name, std::uint32_t hostVersion);
     ~PluginHost();
     PluginHost(const PluginHost&) = delete;
     PluginHost& operator=(const PluginHost&) = delete;
 
     const host::PluginDescriptor& Descriptor() const { return *m_pDescriptor; }
-    // The registered method; throws LoadError if the plug-in registered none.
+    // The registered method; throws LoadError if the plug-in registered none. Its callbacks
+    // are called through the members below.
     const host::CalibMethodDescriptor& Method() const;
+    // The method's callbacks; an exception that leaves one becomes a PluginFault.
+    std::int32_t GetName(wchar_t* buffer, std::int32_t size) const;
+    std::int32_t Calibrate(host::CalibTable* table, std::int32_t channelId) const;
+    std::int32_t Quantify(host::AssayResult* assay, host::CalibTable* table, std::uint32_t channelIndex) const;
+    std::int32_t Edit(host::CalibTable* table, std::int32_t channelId, HWND parent) const;
     int Registrations() const;
     // The file the DLL was loaded from.
     std::wstring Path() const;

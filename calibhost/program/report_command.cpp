@@ -7,6 +7,7 @@
 #include "records_json.h"
 #include "report.h"
 #include "report_charts.h"
+#include "report_judgement.h"
 #include "text.h"
 
 namespace calibhost {
@@ -29,12 +30,13 @@ ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const
     identity.method.size = methodFile.size;
     if (methodFile.modified) identity.method.modified = IsoTime(*methodFile.modified, true);
     identity.method.sha256 = methodFile.sha256;
+    identity.number = line.number ? WideToUtf8(*line.number) : ReportNumber(methodFile, identity.created);
     identity.pluginFile = FileName(plugin.Path());
     identity.pluginName = WideToUtf8(plugin.Descriptor().name);
     identity.pluginVersion = FormatHostVersion(plugin.Descriptor().version);
     const host::CalibMethodDescriptor& method = plugin.Method();
     wchar_t name[256] = L"";
-    if (method.getName(name, 256)) identity.methodName = WideToUtf8(name);
+    if (plugin.GetName(name, 256)) identity.methodName = WideToUtf8(name);
     identity.methodId = WideToUtf8(method.id);
     identity.hostVersion = FormatHostVersion(line.hostVersion);
     identity.title = Optional(line.title);
@@ -53,18 +55,22 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.channel = static_cast<std::int32_t>(*line.channel);
     report.limits.maxDeviation = line.maxDeviation;
     report.limits.maxRsd = line.maxRsd;
+    report.limits.maxInjectionRsd = line.maxInjectionRsd;
     report.limits.grubbs = line.grubbs;
+    report.limits.adequacy = line.adequacy;
+    report.units.amount = Optional(line.amountUnit);
+    report.units.area = Optional(line.areaUnit);
     report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
     report.identity = Identify(plugin, line, inputs.methodDigest);
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
-    report.result = plugin.Method().calibrate(inputs.table.get(), report.channel);
+    report.result = plugin.Calibrate(inputs.table.get(), report.channel);
     CNumberFormat format;
     format.LoadFromHost(HostServices::Instance().Table());
     if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool);
-    for (ComponentFigures& component : report.components)
-        JudgeComponent(component, report.limits, report.language, format);
+    const ReportNumbers numbers(format, report.language);
+    for (ComponentFigures& component : report.components) JudgeComponent(component, report.limits, numbers);
 
     ReportOutput output;
     output.result = report.result;
@@ -74,7 +80,7 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     }
     std::vector<ComponentPictures> pictures;
     for (const ComponentFigures& component : report.components)
-        pictures.push_back(DrawPictures(component, report.limits, report.language));
+        pictures.push_back(DrawPictures(component, report.limits, report.units, report.language));
     output.text = FormatReportHtml(report, format, pictures);
     return output;
 }

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <new>
-#include <stdexcept>
 #include <cwchar>
-#include <vector>
 
+#include "file_name.h"
+#include "out_of_memory.h"
+#include "permission_bits.h"
 #include "text.h"
 
 namespace calibhost {
@@ -17,18 +17,17 @@ struct WriteFailed {
     DWORD code;
 };
 
+// The output could not be placed for a reason of its own (a read-only file, say).
+struct Unwritable {
+    std::string reason;
+};
+
 class HandleSink : public ByteSink {
 public:
     explicit HandleSink(HANDLE handle) : m_handle(handle) {}
     void Write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            DWORD written = 0;
-            const DWORD chunk = size > 0x100000 ? 0x100000 : static_cast<DWORD>(size);
-            if (!::WriteFile(m_handle, data, chunk, &written, nullptr)) throw WriteFailed{::GetLastError()};
-            if (written == 0) throw WriteFailed{ERROR_WRITE_FAULT};
-            data += written;
-            size -= written;
-        }
+        unsigned long error = 0;
+        if (!WriteToHandle(m_handle, data, size, error)) throw WriteFailed{error};
     }
 
 private:
@@ -69,90 +68,58 @@ std::wstring StemFor(const std::wstring& path, std::size_t suffixBytes) {
     return path.substr(0, end);
 }
 
-// Marks an open file to be deleted once its last handle closes, or takes the mark back.
+// Marks an open file to be deleted once its last handle closes, or takes the mark back; the
+// system closes the handles of a process that is killed, so a killed run leaves no temporary
+// file behind.
 bool SetDeletePending(HANDLE file, bool remove) {
     FILE_DISPOSITION_INFO disposition = {};
     disposition.DeleteFile = remove ? TRUE : FALSE;
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
-// Makes a file of a name no file in the output's folder has yet: the output's name with a
-// suffix made of the process id and a counter (from `attempt` on); `make` creates it and
-// fails with ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS where the name is taken.
-template <class Make>
-std::wstring FreshNameBeside(const std::wstring& path, DWORD& attempt, Make make) {
+// Creates a file of a name no file in the output's folder has yet: the output's name with a
+// suffix made of the process id and a counter; CREATE_NEW never opens an existing file.
+HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
     const std::wstring process = L"." + Hex(::GetCurrentProcessId()) + L"-";
-    for (; attempt < 1000; ++attempt) {
+    for (DWORD attempt = 0; attempt < 1000; ++attempt) {
         const std::wstring suffix = process + Hex(attempt) + L".tmp";
-        const std::wstring name = StemFor(path, suffix.size()) + suffix;
-        if (make(name)) return name;
+        temporary = StemFor(path, suffix.size()) + suffix;
+        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            if (SetDeletePending(file, true)) return file;
+            const DWORD error = ::GetLastError();
+            ::CloseHandle(file);
+            ::DeleteFileW(temporary.c_str());
+            throw WriteFailed{error};
+        }
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) throw WriteFailed{error};
     }
     throw WriteFailed{ERROR_FILE_EXISTS};
 }
 
-// Creates the temporary file beside the output, deleted by the system when its handle
-// closes: from the moment it exists, a run that ends before it is complete, also one that is
-// killed, leaves nothing behind. CREATE_NEW never opens an existing file.
-HANDLE CreateTemporaryBeside(const std::wstring& path, DWORD& attempt, std::wstring& temporary) {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    temporary = FreshNameBeside(path, attempt, [&](const std::wstring& name) {
-        file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        return file != INVALID_HANDLE_VALUE;
-    });
-    return file;
+bool RenameOver(HANDLE file, const std::wstring& to) {
+    std::string record(sizeof(FILE_RENAME_INFO) + to.size() * sizeof(wchar_t), '\0');
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(&record[0]);
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+    std::wmemcpy(rename->FileName, to.c_str(), to.size() + 1);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(record.size())) != 0;
 }
 
-// Copies the bytes of the open file into a new file of the name, marked for deletion until
-// the copy is complete. False, with the system's error, when the name cannot be created.
-bool CopyBeside(HANDLE from, const std::wstring& name) {
-    const HANDLE copy =
-        ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (copy == INVALID_HANDLE_VALUE) return false;
-    try {
-        LARGE_INTEGER start = {};
-        if (!SetDeletePending(copy, true) || !::SetFilePointerEx(from, start, nullptr, FILE_BEGIN))
-            throw WriteFailed{::GetLastError()};
-        std::vector<char> block(1 << 16);
-        HandleSink sink(copy);
-        for (;;) {
-            DWORD read = 0;
-            if (!::ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &read, nullptr))
-                throw WriteFailed{::GetLastError()};
-            if (read == 0) break;
-            sink.Write(block.data(), read);
-        }
-        if (!::FlushFileBuffers(copy) || !SetDeletePending(copy, false)) throw WriteFailed{::GetLastError()};
-    } catch (...) {
-        ::CloseHandle(copy);  // still marked: the system deletes it
-        throw;
-    }
-    ::CloseHandle(copy);
-    return true;
-}
-
-// Gives the complete temporary file a second fresh name beside the output, which stays when
-// the temporary name goes with its handle: a hard link, or a copy where the file system makes
-// no hard links.
-std::wstring FinishedBeside(const std::wstring& path, DWORD& attempt, HANDLE file, const std::wstring& temporary) {
-    return FreshNameBeside(path, attempt, [&](const std::wstring& name) {
-        if (::CreateHardLinkW(name.c_str(), temporary.c_str(), nullptr)) return true;
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
-        return CopyBeside(file, name);
-    });
-}
-
-// Moves the finished file over the output. Another run that moves its own file onto the same
-// name at the same moment makes the move fail for a moment: it is tried again for a short
-// while, so that the last writer wins.
-bool MoveOver(const std::wstring& from, const std::wstring& to) {
+// Moves the finished file, still open, over the output. Another run that moves its own file
+// onto the same name at the same moment makes the move fail for a moment: it is tried again
+// for a short while, so that the last writer wins. The file keeps its mark for deletion while
+// it waits; the mark is taken back only for the move itself.
+bool MoveOver(HANDLE file, const std::wstring& to) {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        if (!SetDeletePending(file, false)) return false;
+        if (RenameOver(file, to)) return true;
         const DWORD error = ::GetLastError();
+        SetDeletePending(file, true);
         const bool conflict = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
                               error == ERROR_LOCK_VIOLATION;
         if (!conflict || ::GetTickCount() - start > 2000) {
@@ -163,23 +130,83 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
     }
 }
 
-void WriteThroughTemporary(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
-    std::wstring temporary, finished;
-    DWORD attempt = 0;
-    const HANDLE file = CreateTemporaryBeside(path, attempt, temporary);
+// What the output's name holds now.
+struct Target {
+    enum Kind { kNothing, kFile, kDeviceOrPipe } kind = kNothing;
+    std::wstring path;  // the file to replace: through symbolic links, the file they lead to
+    DWORD attributes = 0;
+    DWORD links = 0;
+};
+
+Target Examine(const std::wstring& path) {
+    Target target;
+    target.path = path;
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return target;
+    const DWORD type = ::GetFileType(file);
+    if (type == FILE_TYPE_DISK) {
+        target.kind = Target::kFile;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (::GetFileInformationByHandle(file, &info)) {
+            target.attributes = info.dwFileAttributes;
+            target.links = info.nNumberOfLinks;
+        }
+        std::wstring final(32768, L'\0');
+        const DWORD n = ::GetFinalPathNameByHandleW(file, &final[0], static_cast<DWORD>(final.size()), 0);
+        if (n > 0 && n < final.size()) {
+            final.resize(n);
+            // "\\?\C:\..." names a drive path; other forms (network shares) are left as given.
+            if (final.rfind(L"\\\\?\\", 0) == 0 && final.size() > 6 && final[5] == L':') final.erase(0, 4);
+            if (final.size() > 1 && final[1] == L':') target.path = final;
+        }
+    } else if (type != FILE_TYPE_UNKNOWN) {
+        target.kind = Target::kDeviceOrPipe;
+    }
+    ::CloseHandle(file);
+    return target;
+}
+
+// A file the output may replace: not a directory, writable (as a direct write would find it)
+// and without other names that would keep the old bytes.
+void CheckReplaceable(const Target& target) {
+    if (target.kind != Target::kFile) return;
+    if (target.attributes & FILE_ATTRIBUTE_DIRECTORY) throw Unwritable{"it is a directory"};
+    if (target.attributes & FILE_ATTRIBUTE_READONLY) throw Unwritable{"it is read-only"};
+    const HANDLE probe = ::CreateFileW(target.path.c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED) throw WriteFailed{error};
+    } else {
+        ::CloseHandle(probe);
+    }
+    if (target.links > 1)
+        throw Unwritable{"it has " + std::to_string(target.links - 1) + " other hard link" +
+                         (target.links > 2 ? "s" : "") +
+                         ", which a new file in its place would leave holding the old bytes; remove them, or write "
+                         "to another name"};
+}
+
+void WriteThroughTemporary(const Target& target, const std::function<void(ByteSink&)>& write) {
+    std::wstring temporary;
+    const HANDLE file = CreateTemporaryBeside(target.path, temporary);
     try {
         HandleSink sink(file);
         write(sink);
         if (!::FlushFileBuffers(file)) throw WriteFailed{::GetLastError()};
-        ++attempt;
-        finished = FinishedBeside(path, attempt, file, temporary);
-        if (!MoveOver(finished, path)) throw WriteFailed{::GetLastError()};
+        if (target.kind == Target::kFile) {
+            const std::string problem = CopyPermissionBits(UnixPathOf(target.path), UnixPathOf(temporary));
+            if (!problem.empty()) throw Unwritable{"cannot give the new file its permission bits: " + problem};
+        }
+        if (!MoveOver(file, target.path)) throw WriteFailed{::GetLastError()};
     } catch (...) {
-        if (!finished.empty()) ::DeleteFileW(finished.c_str());
-        ::CloseHandle(file);  // the system deletes the temporary file
+        ::CloseHandle(file);  // still marked: the system deletes it
         throw;
     }
-    ::CloseHandle(file);  // the temporary name goes; the output holds the bytes
+    if (!::CloseHandle(file)) throw WriteFailed{::GetLastError()};
 }
 
 // A device or a pipe (/dev/null, a FIFO) takes the output as it is made.
@@ -197,68 +224,58 @@ void WriteStraight(const std::wstring& path, const std::function<void(ByteSink&)
     if (!::CloseHandle(file)) throw WriteFailed{::GetLastError()};
 }
 
-// What the output's name holds now: nothing yet, a regular file (through any symbolic links:
-// `target` becomes the file they lead to, which is then replaced, the links kept) or a device
-// or pipe.
-bool IsDeviceOrPipe(const std::wstring& path, std::wstring& target) {
-    target = path;
-    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const DWORD type = ::GetFileType(file);
-    if (type == FILE_TYPE_DISK) {
-        std::wstring final(32768, L'\0');
-        const DWORD n = ::GetFinalPathNameByHandleW(file, &final[0], static_cast<DWORD>(final.size()), 0);
-        if (n > 0 && n < final.size()) {
-            final.resize(n);
-            // "\\?\C:\..." names a drive path; other forms (network shares) are left as given.
-            if (final.rfind(L"\\\\?\\", 0) == 0 && final.size() > 6 && final[5] == L':') final.erase(0, 4);
-            if (final.size() > 1 && final[1] == L':') target = final;
-        }
+// Runs `work` on the output named `name`, turning its failures into OutputError.
+template <class Work>
+void AsOutput(const std::string& name, const char* what, Work&& work) {
+    try {
+        CatchOutOfMemory(work, [&] { return OutputError(name + ": out of memory while writing the output"); });
+    } catch (const WriteFailed& e) {
+        throw OutputError(name + ": cannot write " + what + " (" + SystemErrorText(e.code) + ")");
+    } catch (const Unwritable& e) {
+        throw OutputError(name + ": cannot write " + what + " (" + e.reason + ")");
     }
-    ::CloseHandle(file);
-    return type != FILE_TYPE_DISK && type != FILE_TYPE_UNKNOWN;
-}
-
-void WriteToFile(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
-    std::wstring target;
-    if (IsDeviceOrPipe(path, target))
-        WriteStraight(path, write);
-    else
-        WriteThroughTemporary(target, write);
 }
 
 }  // namespace
 
-void WriteOutputFile(const std::wstring& path, const std::function<void(ByteSink&)>& write) {
-    if (path.empty()) {
-        StandardOutputSink sink;
-        try {
-            write(sink);
-        } catch (const std::bad_alloc&) {
-            throw OutputError("standard output: out of memory while writing the output");
-        } catch (const std::length_error&) {
-            throw OutputError("standard output: out of memory while writing the output");
+void WriteOutputFile(const std::wstring& name, const std::function<void(ByteSink&)>& write) {
+    const ResolvedName resolved =
+        name.empty() ? ResolvedName{L"", StandardStream::kOutput} : ResolveFileName(name, FileUse::kWrite);
+    switch (resolved.stream) {
+        case StandardStream::kOutput: {
+            StandardOutputSink sink;
+            AsOutput("standard output", "the output", [&] { write(sink); });
+            return;
         }
-        return;
+        case StandardStream::kError: {
+            HandleSink sink(::GetStdHandle(STD_ERROR_HANDLE));
+            AsOutput("standard error", "the output", [&] { write(sink); });
+            return;
+        }
+        default:
+            break;
     }
-    const std::string name = WideToUtf8(path);
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        throw OutputError(name + ": cannot write the output file (it is a directory)");
-    try {
-        WriteToFile(path, write);
-    } catch (const WriteFailed& e) {
-        throw OutputError(name + ": cannot write the output file (" + SystemErrorText(e.code) + ")");
-    } catch (const std::bad_alloc&) {
-        throw OutputError(name + ": out of memory while writing the output");
-    } catch (const std::length_error&) {
-        throw OutputError(name + ": out of memory while writing the output");
-    }
+    AsOutput(Printable(WideToUtf8(name)), "the output file", [&] {
+        const Target target = Examine(resolved.path);
+        CheckReplaceable(target);
+        if (target.kind == Target::kDeviceOrPipe)
+            WriteStraight(resolved.path, write);
+        else
+            WriteThroughTemporary(target, write);
+    });
+}
+
+void CheckOutputFile(const std::wstring& name) {
+    const ResolvedName resolved = ResolveFileName(name, FileUse::kWrite);
+    if (resolved.stream != StandardStream::kNone) return;
+    AsOutput(Printable(WideToUtf8(name)), "the output file", [&] { CheckReplaceable(Examine(resolved.path)); });
 }
 
 bool SameFile(const std::wstring& a, const std::wstring& b) {
+    const ResolvedName first = ResolveFileName(a, FileUse::kIdentify);
+    const ResolvedName second = ResolveFileName(b, FileUse::kIdentify);
+    if (first.stream != StandardStream::kNone || second.stream != StandardStream::kNone)
+        return first.stream == second.stream;
     auto identify = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
         const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -268,15 +285,17 @@ bool SameFile(const std::wstring& a, const std::wstring& b) {
         return known;
     };
     BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-    if (identify(a, infoA) && identify(b, infoB))
+    if (identify(first.path, infoA) && identify(second.path, infoB))
         return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
                infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
     auto full = [](const std::wstring& path) {
-        wchar_t buffer[MAX_PATH * 4] = L"";
-        const DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH * 4, buffer, nullptr);
-        return length && length < MAX_PATH * 4 ? std::wstring(buffer) : path;
+        std::wstring buffer(32768, L'\0');
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), &buffer[0], nullptr);
+        if (!length || length >= buffer.size()) return path;
+        buffer.resize(length);
+        return buffer;
     };
-    return _wcsicmp(full(a).c_str(), full(b).c_str()) == 0;
+    return full(first.path) == full(second.path);
 }
 
 }  // namespace calibhost

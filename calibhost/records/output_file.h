@@ -7,18 +7,25 @@
 
 namespace calibhost {
 
-// Hands `write` a sink for the output. A named file is written as a new temporary file beside
+// Hands `write` a sink for the output. The name is resolved first (ResolveFileName: "-" and
+// /dev/stdout are standard output, a name Windows would take for another file is refused);
+// an empty name writes to standard output. A file is written as a new temporary file beside
 // it (a fresh name that no existing file has, its name shortened where the suffix would make
-// it too long), deleted by the system if the run dies at any moment, and once complete moved
-// over it under a second fresh name, so that a failure leaves neither a half-written output
-// nor any other file touched. A symbolic link
-// stays: the file it leads to is replaced. A device or a pipe is written straight through.
-// An empty name writes to standard output. Throws OutputError naming the file (or standard
-// output) and the system's reason, also when memory runs out while writing.
-void WriteOutputFile(const std::wstring& path, const std::function<void(ByteSink&)>& write);
+// it too long), marked to be deleted by the system if the run dies (also while the final move
+// waits for another run's), and then moved over it, so that a failure leaves neither a
+// half-written output nor any other file touched. A file that is replaced keeps its
+// permission bits; a read-only file, and a file with other hard links (which would keep the
+// old bytes), are refused. A symbolic link stays: the file it leads to is replaced. A device
+// or a pipe is written straight through. Throws OutputError naming the file (or standard
+// output) and the reason, also when memory runs out while writing.
+void WriteOutputFile(const std::wstring& name, const std::function<void(ByteSink&)>& write);
 
-// Whether two paths name one file: one existing file (through links and different spellings
-// too), or, for a file not made yet, the same full path.
+// What WriteOutputFile checks before it writes anything, for a run to check its outputs
+// before it does its work: OutputError naming the file and the reason.
+void CheckOutputFile(const std::wstring& name);
+
+// Whether two names name one file: one existing file (through links and different spellings
+// too), one stream, or, for a file not made yet, the same path.
 bool SameFile(const std::wstring& a, const std::wstring& b);
 
 }  // namespace calibhost

@@ -12,6 +12,11 @@
 #include <new>
 #include <streambuf>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include "file_name.h"
+#include "out_of_memory.h"
 #include "schema_reader.h"
 #include "sha256.h"
 #include "text.h"
@@ -184,12 +189,22 @@ const ObjectType kSettings{nullptr, 0, ValueKind::kInt32, &StoreSetting, "expect
 
 // ---- Files ----
 
-// Opens a file for reading; InputError with the reason when it cannot be opened.
+// Opens the file a name means (ResolveFileName) for reading, standard input for its names;
+// InputError with the reason when it cannot be opened.
 FILE* OpenInput(const std::wstring& path, const std::string& name) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const ResolvedName resolved = ResolveFileName(path, FileUse::kRead);
+    if (resolved.stream == StandardStream::kInput) {
+        // A stream of its own over the same handle, so that closing it leaves standard input open.
+        const int copy = _dup(_fileno(stdin));
+        FILE* input = copy < 0 ? nullptr : _fdopen(copy, "rb");
+        if (!input) throw InputError(name + ": cannot read standard input (" + std::string(std::strerror(errno)) + ")");
+        _setmode(copy, _O_BINARY);
+        return input;
+    }
+    const DWORD attributes = ::GetFileAttributesW(resolved.path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw InputError(name + ": cannot open the file (it is a directory)");
-    FILE* file = _wfopen(path.c_str(), L"rb");
+    FILE* file = _wfopen(resolved.path.c_str(), L"rb");
     if (!file) throw InputError(name + ": cannot open the file (" + std::string(std::strerror(errno)) + ")");
     return file;
 }
@@ -379,6 +394,7 @@ void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record
     digest->size = buffer.BytesRead();
     digest->modified = buffer.Modified();
     try {
+        digest->bytesHash = sha->Copy();
         digest->sha256 = sha->HexDigest();
     } catch (const std::runtime_error& e) {
         throw InputError(name + ": " + e.what());
@@ -413,25 +429,21 @@ std::map<std::string, std::int32_t> ParseConfig(const std::string& text, const s
 std::string ReadFileBytes(const std::wstring& path, std::size_t limit) {
     const std::string name = WideToUtf8(path);
     FILE* file = OpenInput(path, name);
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, &std::fclose);
     std::string bytes;
-    bool tooLarge = false, outOfMemory = false;
+    bool tooLarge = false;
     char buffer[65536];
     std::size_t n;
-    try {
-        while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            tooLarge = n > limit - bytes.size();
-            if (!tooLarge) bytes.append(buffer, n);
-        }
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
-    } catch (const std::length_error&) {
-        outOfMemory = true;
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (outOfMemory) throw InputError(name + ": out of memory while reading the file");
+    CatchOutOfMemory(
+        [&] {
+            while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+                tooLarge = n > limit - bytes.size();
+                if (!tooLarge) bytes.append(buffer, n);
+            }
+        },
+        [&] { return InputError(name + ": out of memory while reading the file"); });
     if (tooLarge) throw InputError(name + ": the file is larger than " + std::to_string(limit) + " bytes, the most it may have");
-    if (failed) throw InputError(name + ": cannot read the file");
+    if (std::ferror(file)) throw InputError(name + ": cannot read the file");
     return bytes;
 }
 

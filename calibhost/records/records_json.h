@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ResultUncertainty.h"
 #include "json_writer.h"
 #include "records.h"
+#include "sha256.h"
 
 namespace calibhost {
 
@@ -26,6 +28,9 @@ struct FileDigest {
     std::uint64_t size = 0;
     std::optional<std::int64_t> modified;  // seconds since 1970, UTC; none for a pipe or a device
     std::string sha256;         // 64 lower-case hexadecimal digits
+    // The hash of the same bytes, not finished: for a caller that hashes something after them
+    // (the report's number); copy it before feeding it.
+    std::shared_ptr<const Sha256> bytesHash;
 };
 
 // The "uncertainty" member of a quantified peak: its figures, and why those missing are

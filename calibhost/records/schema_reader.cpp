@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "out_of_memory.h"
 #include "records_json.h"
 #include "text.h"
 
@@ -562,15 +563,11 @@ void Read(Input&& input, const std::string& fileName, const ObjectType& type, vo
           const BlankRunCutter* cutter = nullptr) {
     SchemaSax sax(fileName, type, record);
     sax.SetCutter(cutter);
-    try {
-        Json::sax_parse(std::forward<Input>(input), &sax);
-    } catch (const std::bad_alloc&) {
-        throw InputError(fileName + ": " + (sax.Path().empty() ? "" : "at " + sax.Path() + ": ") +
-                         "out of memory while reading the file");
-    } catch (const std::length_error&) {
-        throw InputError(fileName + ": " + (sax.Path().empty() ? "" : "at " + sax.Path() + ": ") +
-                         "out of memory while reading the file");
-    }
+    CatchOutOfMemory([&] { Json::sax_parse(std::forward<Input>(input), &sax); },
+                     [&] {
+                         return InputError(fileName + ": " + (sax.Path().empty() ? "" : "at " + sax.Path() + ": ") +
+                                           "out of memory while reading the file");
+                     });
 }
 
 }  // namespace

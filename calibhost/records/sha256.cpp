@@ -31,6 +31,18 @@ void Sha256::Add(const void* data, std::size_t size) {
     }
 }
 
+std::unique_ptr<Sha256> Sha256::Copy() const {
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
+        throw std::runtime_error("the system offers no SHA-256");
+    if (!BCRYPT_SUCCESS(::BCryptDuplicateHash(m_hash, &hash, nullptr, 0, 0))) {
+        ::BCryptCloseAlgorithmProvider(algorithm, 0);
+        throw std::runtime_error("SHA-256 failed");
+    }
+    return std::unique_ptr<Sha256>(new Sha256(algorithm, hash));
+}
+
 std::string Sha256::HexDigest() {
     unsigned char digest[32];
     if (!BCRYPT_SUCCESS(::BCryptFinishHash(m_hash, digest, sizeof digest, 0))) throw std::runtime_error("SHA-256 failed");

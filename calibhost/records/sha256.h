@@ -1,6 +1,7 @@
 // SHA-256 through the system's cryptography provider, fed block by block.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -15,11 +16,14 @@ public:
     Sha256& operator=(const Sha256&) = delete;
 
     void Add(const void* data, std::size_t size);
+    // A hash of the same bytes so far, to be fed and finished apart from this one.
+    std::unique_ptr<Sha256> Copy() const;
     // The digest of everything added, as 64 lower-case hexadecimal digits; nothing may be
     // added afterwards.
     std::string HexDigest();
 
 private:
+    Sha256(void* algorithm, void* hash) : m_algorithm(algorithm), m_hash(hash) {}
     void Release() noexcept;
 
     void* m_algorithm = nullptr;

@@ -94,19 +94,30 @@ std::string SystemErrorText(unsigned long code) {
     return text.empty() ? "system error " + std::to_string(code) : WideToUtf8(text);
 }
 
-void WriteOut(const char* data, std::size_t size) {
-    if (!g_stdoutFault.empty()) throw OutputError(g_stdoutFault);
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    std::size_t left = size;
-    while (left > 0) {
+bool WriteToHandle(void* handle, const char* data, std::size_t size, unsigned long& error) {
+    while (size > 0) {
         DWORD written = 0;
-        const DWORD chunk = left > 0x100000 ? 0x100000 : static_cast<DWORD>(left);
-        if (!::WriteFile(out, data, chunk, &written, nullptr) || written == 0) {
-            g_stdoutFault = "standard output: cannot write the output (" + SystemErrorText(::GetLastError()) + ")";
-            throw OutputError(g_stdoutFault);
+        const DWORD chunk = size > 0x100000 ? 0x100000 : static_cast<DWORD>(size);
+        if (!::WriteFile(handle, data, chunk, &written, nullptr)) {
+            error = ::GetLastError();
+            return false;
+        }
+        if (written == 0) {
+            error = ERROR_WRITE_FAULT;
+            return false;
         }
         data += written;
-        left -= written;
+        size -= written;
+    }
+    return true;
+}
+
+void WriteOut(const char* data, std::size_t size) {
+    if (!g_stdoutFault.empty()) throw OutputError(g_stdoutFault);
+    unsigned long error = 0;
+    if (!WriteToHandle(::GetStdHandle(STD_OUTPUT_HANDLE), data, size, error)) {
+        g_stdoutFault = "standard output: cannot write the output (" + SystemErrorText(error) + ")";
+        throw OutputError(g_stdoutFault);
     }
 }
 

@@ -28,6 +28,10 @@ public:
 // The system's text for an error code from GetLastError, without the closing period.
 std::string SystemErrorText(unsigned long code);
 
+// Writes all the bytes through a handle (a file, a pipe, a console), in blocks the system takes
+// at once; false with the system's error code when a write fails or writes nothing.
+bool WriteToHandle(void* handle, const char* data, std::size_t size, unsigned long& error);
+
 // Writes bytes to standard output unchanged; throws OutputError when they cannot be written.
 // The first failure is kept (see StandardOutputFault), since a service the plug-in calls must
 // not throw and reports it only through its return value.

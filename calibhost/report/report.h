@@ -1,6 +1,7 @@
 // The calibration report as JSON and as one self-contained web page.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ struct Report {
     std::int32_t result = 0;
     std::int32_t channel = 0;
     ReportLimits limits;
+    ReportUnits units;
     Language language = Language::kRussian;
     ReportIdentity identity;
     std::vector<ComponentFigures> components;
-    bool Pass() const;
+    // False when the callback failed or a component failed; none when no component was
+    // assessed (no criterion made a check); else true.
+    std::optional<bool> Verdict() const;
 };
 
 // {"result", "channel", "components": [...], ...}, numbers in their shortest round-trip form,
@@ -34,9 +38,10 @@ struct ComponentPictures {
     std::vector<std::uint8_t> residuals;    // deviation in percent against area, zero and limit lines
 };
 
-// The page: the record's identity, the verdict, a summary and the signature lines, then per
-// component its pictures (a picture that is empty is said to be missing), the fit, the groups
-// with Grubbs' test, the level table in the host's number style and the failures.
+// The page (report_page.h says how it is laid out): the record's identity, the criteria, the
+// verdict, a summary and the signature lines, then per component its pictures (a picture that
+// is empty is said to be missing), its calibration function, its calibration levels, its
+// adequacy, its injections in the host's number style and its failures.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

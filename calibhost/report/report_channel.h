@@ -1,4 +1,4 @@
-// The figures of every component of the reported channel, judged against the limits.
+// The figures of every component of the reported channel.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,6 @@
 #include "methane_points.h"
 #include "report_figures.h"
 #include "report_language.h"
-#include "NumberFormat.h"
 
 namespace calibhost {
 
@@ -22,13 +21,5 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
 
 // Why the calibration left a methane component alone; empty for a recalculated component.
 std::string NotRecalculatedReason(const ComponentFigures& figures, Language language);
-
-// Marks and lists the failures of a component: methane left alone fails once with its reason;
-// otherwise every used level whose |deviation| exceeds the deviation limit, every group whose
-// rsd exceeds the rsd limit and, with `grubbs`, every group with an outlier. A value equal to
-// its limit passes; one that cannot be computed (not finite) fails. Numbers in the texts are
-// written as the tables write them.
-void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, Language language,
-                    const CNumberFormat& format);
 
 }  // namespace calibhost

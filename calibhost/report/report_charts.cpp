@@ -1,11 +1,14 @@
 #include "report_charts.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "ComponentChart.h"
 #include "bitmap_capture.h"
 #include "png_file.h"
+#include "report_texts.h"
+#include "text.h"
 
 namespace calibhost {
 namespace {
@@ -21,6 +24,8 @@ const int kFontHeight = 15 * kScale;
 
 // The limit lines of the residual chart.
 const COLORREF kLimitOrange = RGB(0xE0, 0x7B, 0x00);
+// The injections out of use: open circles, lighter than anything in use.
+const COLORREF kUnusedGrey = RGB(0x99, 0x99, 0x99);
 
 // The largest deviation, in percent, that the residual chart's range takes in: its series
 // hold floats, and a range much wider would make the chart's tick arithmetic (range times
@@ -32,13 +37,18 @@ std::vector<std::uint8_t> Png(CAutoPanel& panel) {
         kChartWidth, kChartHeight, [&](HDC dc, const RECT& rect) { panel.Draw(dc, rect); }));
 }
 
-// The dialog's chart at the pictures' scale, with the titles in the report's language.
-void SetUpChart(CAutoPanel& panel, Language language, const wchar_t* russianY, const wchar_t* englishY) {
-    SetUpComponentChart(panel, russianY);
-    if (language == Language::kEnglish) {
-        panel.SetTitleX(L"Detector response");
-        panel.SetTitleY(englishY);
-    }
+// An axis title with its unit, as lg (title) on a logarithmic axis.
+std::wstring AxisTitle(Language language, const Texts& name, const std::optional<std::string>& unit, bool logarithmic) {
+    std::string title = unit ? Fill(language, text::kWithUnit, {Fill(language, name), *unit}) : Fill(language, name);
+    if (logarithmic) title = Fill(language, text::kLogAxis, {title});
+    return Utf8ToWide(title);
+}
+
+// The dialog's chart at the pictures' scale, with the titles given.
+void SetUpChart(CAutoPanel& panel, const std::wstring& titleX, const std::wstring& titleY) {
+    SetUpComponentChart(panel);
+    panel.SetTitleX(titleX.c_str());
+    panel.SetTitleY(titleY.c_str());
     panel.m_lfAxis.lfHeight = kFontHeight;
     panel.m_lfTitle.lfHeight = kFontHeight;
     panel.m_nBorder *= kScale;
@@ -50,11 +60,36 @@ void SetUpChart(CAutoPanel& panel, Language language, const wchar_t* russianY, c
     panel.m_Series[SERIES_SELECTED].m_nMarkerSize += 2 * kScale;  // around the cross, not on it
 }
 
-std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, Language language) {
+// Appends the series of the injections out of use (open grey circles) and returns it; its
+// data is lent afterwards, once no series is appended any more.
+CAutoSeries& AppendUnused(CAutoPanel& panel) {
+    panel.m_Series.emplace_back();
+    CAutoSeries& unused = panel.m_Series.back();
+    unused.m_crLine = kUnusedGrey;
+    unused.m_nLine = LINE_NONE;
+    unused.m_nMarker = MARKER_CIRCLE;
+    unused.m_nMarkerSize = 6 * kScale;  // a ring around a point in use at the same place
+    unused.m_nPenWidth = kScale;
+    return unused;
+}
+
+std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, const ReportUnits& units,
+                                             Language language) {
+    const bool logarithmic = LogarithmicAxes(figures);
     CAutoPanel panel;
-    SetUpChart(panel, language, kAmountTitle, L"Amount");
+    SetUpChart(panel, AxisTitle(language, text::kAreaAxis, units.area, logarithmic),
+               AxisTitle(language, text::kAmountAxis, units.amount, logarithmic));
+    if (logarithmic) panel.m_nFlags = AUTO_LOGX | AUTO_LOGY;
+    std::vector<float> unusedX, unusedY;
+    for (const LevelFigures& level : figures.levels)
+        if (!level.used) {
+            unusedX.push_back(static_cast<float>(level.area));
+            unusedY.push_back(static_cast<float>(level.amount));
+        }
+    AppendUnused(panel);
     SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, figures.curveY, kCurvePoints);
     SetChartPoints(panel, figures.pointsX, figures.pointsY);
+    SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
     return Png(panel);
 }
 
@@ -87,29 +122,68 @@ void SymmetricRange(CAutoPanel& panel, double half) {
 
 }  // namespace
 
+bool LogarithmicAxes(const ComponentFigures& figures) {
+    double smallest = DBL_MAX, largest = 0.0;
+    for (const LevelFigures& level : figures.levels)
+        if (level.used && level.amount > 0.0 && std::isfinite(level.amount)) {
+            smallest = std::min(smallest, level.amount);
+            largest = std::max(largest, level.amount);
+        }
+    return largest > 100.0 * smallest;
+}
+
 bool ResidualLimitShown(const ReportLimits& limits) {
     return limits.maxDeviation && std::fabs(*limits.maxDeviation) <= kLargestShownDeviation;
 }
 
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
-                                          Language language, ResidualAxis* axis) {
-    // The zero line on the model curve's points: dense, so the chart marks none of them.
-    const float zeroY[kCurvePoints] = {};
-    std::vector<float> pointsX, pointsY, failedX, failedY;
-    double largest = 0.0;
+                                          const ReportUnits& units, Language language, ResidualAxis* axis) {
+    // Against the amount where the axes are logarithmic (areas and amounts then span the same
+    // decades, and the amount is what a reader looks up), else against the area as the
+    // calibration chart.
+    const bool logarithmic = LogarithmicAxes(figures);
+    const auto xOf = [&](const LevelFigures& level) { return logarithmic ? level.amount : level.area; };
+    std::vector<float> pointsX, pointsY, failedX, failedY, unusedX, unusedY;
+    double largest = 0.0, smallestX = DBL_MAX, largestX = 0.0;
     for (const LevelFigures& level : figures.levels) {
-        if (!level.used || !level.deviation || !std::isfinite(*level.deviation)) continue;
-        pointsX.push_back(static_cast<float>(level.area));
-        pointsY.push_back(static_cast<float>(*level.deviation));
-        largest = std::max(largest, std::min(std::fabs(*level.deviation), kLargestShownDeviation));
+        const std::optional<double>& deviation = level.used ? level.deviation : level.shownDeviation;
+        if (!deviation || !std::isfinite(*deviation)) continue;
+        const float x = static_cast<float>(xOf(level)), y = static_cast<float>(*deviation);
+        largest = std::max(largest, std::min(std::fabs(*deviation), kLargestShownDeviation));
+        if (xOf(level) > 0.0 && std::isfinite(xOf(level))) {
+            smallestX = std::min(smallestX, xOf(level));
+            largestX = std::max(largestX, xOf(level));
+        }
+        if (!level.used) {
+            unusedX.push_back(x);
+            unusedY.push_back(y);
+            continue;
+        }
+        pointsX.push_back(x);
+        pointsY.push_back(y);
         if (level.failed) {
-            failedX.push_back(pointsX.back());
-            failedY.push_back(pointsY.back());
+            failedX.push_back(x);
+            failedY.push_back(y);
         }
     }
+    // The zero line and the limit lines: dense, so that the chart marks none of their points;
+    // on the model curve's areas, or over the amounts evenly in their logarithm.
+    float lineX[kCurvePoints];
+    if (logarithmic && smallestX <= largestX) {
+        const double from = std::log10(smallestX / 1.5), to = std::log10(largestX * 1.5);
+        for (int i = 0; i < kCurvePoints; ++i)
+            lineX[i] = static_cast<float>(std::pow(10.0, from + (to - from) * i / (kCurvePoints - 1)));
+    } else {
+        std::copy(figures.curveX, figures.curveX + kCurvePoints, lineX);
+    }
+    const float zeroY[kCurvePoints] = {};
     CAutoPanel panel;
-    SetUpChart(panel, language, L"Отклонение, %", L"Deviation, %");
-    SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, zeroY, kCurvePoints);
+    SetUpChart(panel,
+               logarithmic ? AxisTitle(language, text::kAmountAxis, units.amount, true)
+                           : AxisTitle(language, text::kAreaAxis, units.area, false),
+               Utf8ToWide(Fill(language, text::kDeviationAxis)));
+    if (logarithmic) panel.m_nFlags = AUTO_LOGX;
+    SetSeriesData(panel.m_Series[SERIES_CURVE], lineX, zeroY, kCurvePoints);
     // The levels beyond the limit are framed by the square the dialog uses for its highlight.
     CAutoSeries& highlighted = panel.m_Series[SERIES_SELECTED];
     highlighted.m_crLine = RGB(255, 0, 0);
@@ -126,16 +200,18 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
             CAutoSeries& line = panel.m_Series.back();
             line.m_crLine = kLimitOrange;
             line.m_nPenWidth = kScale;
-            SetSeriesData(line, figures.curveX, y, kCurvePoints);
+            SetSeriesData(line, lineX, y, kCurvePoints);
         }
+    AppendUnused(panel);
     // After the appends, which may move the series: the circles keep a pointer to the points.
     SetChartPoints(panel, pointsX, pointsY);
+    SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
     if (ResidualLimitShown(limits)) {
         // The limit lines are drawn first, so that neither the zero line nor a point lying on
         // them is hidden (on a wide range they may fall onto the zero line); the circles' pair
-        // moves with the points.
+        // moves with the points. The injections out of use stay last, rings over everything.
         std::vector<CAutoSeries>& series = panel.m_Series;
-        std::rotate(series.begin(), series.end() - 2, series.end());
+        std::rotate(series.begin(), series.begin() + SERIES_COUNT, series.begin() + SERIES_COUNT + 2);
         if (series[2 + SERIES_CIRCLES].m_pPair) series[2 + SERIES_CIRCLES].m_pPair = &series[2 + SERIES_POINTS];
     }
     // Zero in the middle, the largest deviation and the limits well inside the frame.
@@ -149,10 +225,11 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     return png;
 }
 
-ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language) {
+ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, const ReportUnits& units,
+                               Language language) {
     ComponentPictures pictures;
-    pictures.calibration = CalibrationPicture(figures, language);
-    pictures.residuals = ResidualPicture(figures, limits, language, nullptr);
+    pictures.calibration = CalibrationPicture(figures, units, language);
+    pictures.residuals = ResidualPicture(figures, limits, units, language, nullptr);
     return pictures;
 }
 

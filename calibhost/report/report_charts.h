@@ -4,10 +4,17 @@
 
 namespace calibhost {
 
-// The calibration chart (the dialog's: amount against area, the levels in use and the model
-// line) and the residual chart (deviation in percent against area, with a zero line) of one
-// component, as PNG files; a picture that cannot be made is left empty.
-ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, Language language);
+// Whether a component's charts have logarithmic axes: the amounts of its injections in use
+// span more than two decades (the largest above 100 times the smallest positive one).
+bool LogarithmicAxes(const ComponentFigures& figures);
+
+// The calibration chart (the dialog's: amount against area, the injections in use and the
+// model line, and the injections out of use as open grey circles) and the residual chart
+// (deviation in percent against area, with a zero line; against the amount where the axes are
+// logarithmic) of one component, as PNG files, the axis titles with the units given; a picture
+// that cannot be made is left empty.
+ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, const ReportUnits& units,
+                               Language language);
 
 // Whether the residual chart draws the ± limit lines: a deviation limit is given and lies
 // within the range the chart can show (10^30 %); a larger one lies beyond the chart.
@@ -20,6 +27,6 @@ struct ResidualAxis {
     double min = 0.0, max = 0.0, step = 0.0;
 };
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
-                                          Language language, ResidualAxis* axis = nullptr);
+                                          const ReportUnits& units, Language language, ResidualAxis* axis = nullptr);
 
 }  // namespace calibhost

@@ -1,10 +1,28 @@
 #include "report_figures.h"
 
+#include <cmath>
+
 #include "ComponentChart.h"
 #include "FitPoints.h"
 #include "LevelDeviation.h"
 
 namespace calibhost {
+namespace {
+
+// Cochran's test over the groups of a number amount (the group of amounts that are not a
+// number holds injections of unknown amounts, no replicates of one).
+void MeasureCochran(ComponentFigures& figures) {
+    std::vector<std::vector<double>> areas;
+    for (std::size_t i = 0; i < figures.groups.size(); ++i) {
+        if (std::isnan(figures.groups[i].amount)) continue;
+        areas.push_back(figures.groups[i].areas);
+        figures.cochranGroups.push_back(i);
+    }
+    figures.cochran = CochranTest(areas);
+    if (!figures.cochran) figures.cochranGroups.clear();
+}
+
+}  // namespace
 
 ComponentFigures MeasureComponent(const host::CalibComponent& component) {
     ComponentFigures figures;
@@ -25,6 +43,9 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
         level.assayPath.assign(source.assayPath.GetString(), static_cast<std::size_t>(source.assayPath.GetLength()));
         level.predicted = PredictedAmount(component, source);
         level.deviation = LevelDeviation(source, level.predicted);
+        host::CalibLevel inUse = source;
+        inUse.used = 1;
+        level.shownDeviation = LevelDeviation(inUse, level.predicted);
         figures.levels.push_back(level);
     }
     const std::vector<FitPoint> fitted = FitPoints(component);
@@ -39,9 +60,11 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
     for (const AmountGroup& group : AmountGroups(component)) {
         GroupFigures figuresOfGroup;
         static_cast<AmountGroup&>(figuresOfGroup) = group;
-        figuresOfGroup.grubbs = GrubbsTest(group.areas);
+        figuresOfGroup.replicates = MeasureReplicates(group.areas);
         figures.groups.push_back(figuresOfGroup);
     }
+    MeasureCochran(figures);
+    figures.adequacy = AssessAdequacy(CalibrationPoints(component));
     ModelCurve(component, figures.curveX, figures.curveY);
     float selectedX = 0.0f, selectedY = 0.0f;  // a report highlights no level
     ChartPoints(component, -1, figures.pointsX, figures.pointsY, selectedX, selectedY);

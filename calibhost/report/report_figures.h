@@ -1,5 +1,6 @@
-// The figures of the calibration report: how well each component's levels fit its model,
-// computed from the records as the plug-in's calibration left them.
+// The figures of the calibration report: how well each component's levels fit its model, the
+// spread of its replicate injections and the adequacy of a straight line, computed from the
+// records as the plug-in's calibration left them.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,21 +8,32 @@
 #include <vector>
 
 #include "AmountGroups.h"
+#include "CalibrationAdequacy.h"
 #include "FitStatistics.h"
-#include "Replicates.h"
 #include "ModelCurve.h"
+#include "Replicates.h"
 #include "methane_points.h"
 #include "records.h"
 
 namespace calibhost {
 
-// Limits a calibration must keep; a limit left out is not checked.
+// The criteria a calibration is judged by; one left out is not applied.
 struct ReportLimits {
-    std::optional<double> maxDeviation;  // percent, per used level
-    std::optional<double> maxRsd;        // percent, per statistics group
-    bool grubbs = false;                 // a group with an outlier by Grubbs' test fails
+    std::optional<double> maxDeviation;     // percent, |deviation| of every injection in use
+    std::optional<double> maxRsd;           // percent, the dialog's RSD of the mean of every level
+    std::optional<double> maxInjectionRsd;  // percent, the RSD of single injections of every level
+    bool grubbs = false;                    // a level with an outlier by Grubbs' test at 1 % fails
+    bool adequacy = false;                  // the intercept test (p < 0.05), Mandel's test and the
+                                            // lack of fit (p < 0.01) fail
+    bool Any() const { return maxDeviation || maxRsd || maxInjectionRsd || grubbs || adequacy; }
 };
 
+// What the values are measured in, as given on the command line; none where not given.
+struct ReportUnits {
+    std::optional<std::string> amount, area;
+};
+
+// One injection (a level of the records).
 struct LevelFigures {
     int index = 0;  // 1-based, as the dialog's table numbers the rows
     bool used = false;
@@ -30,16 +42,27 @@ struct LevelFigures {
     std::wstring assayPath;            // the run's data file
     std::vector<double> channelAreas;  // pooled methane: each pooled component's area, 0 where absent
     double predicted = 0.0;            // PredictedAmount
-    std::optional<double> deviation;   // LevelDeviation
+    std::optional<double> deviation;   // LevelDeviation: none out of use or for amount 0
+    // Out of use: what the deviation would be in use (the residual chart shows the injections
+    // left out); none for amount 0.
+    std::optional<double> shownDeviation;
     bool failed = false;               // beyond the deviation limit
 };
 
-// Used levels of one amount, as the dialog's statistics text groups them.
+// The injections in use of one amount (a calibration level), as the dialog's statistics text
+// groups them, with the figures of their replicate areas.
 struct GroupFigures : AmountGroup {
-    std::optional<GrubbsFigures> grubbs;  // groups of 3 levels or more
-    // The report calls the group's suspect an outlier above the critical value at 5 %.
-    bool GrubbsOutlier() const { return grubbs && grubbs->verdict && *grubbs->verdict != OutlierVerdict::kCorrect; }
-    bool failed = false;                  // beyond the rsd limit, or an outlier under --grubbs
+    ReplicateFigures replicates;  // MeasureReplicates of the areas: exact mean, s, RSDs, Grubbs
+    // The index in the component's levels of Grubbs' suspect, when there is one.
+    std::optional<std::size_t> SuspectLevel() const {
+        const std::optional<GrubbsFigures>& g = replicates.grubbs;
+        if (!g || !g->suspect || *g->suspect >= levels.size()) return std::nullopt;
+        return levels[*g->suspect];
+    }
+    std::optional<OutlierVerdict> GrubbsVerdict() const {
+        return replicates.grubbs ? replicates.grubbs->verdict : std::nullopt;
+    }
+    bool failed = false;  // beyond an RSD limit, or an outlier under --grubbs
 };
 
 struct ComponentFigures {
@@ -49,8 +72,16 @@ struct ComponentFigures {
     std::vector<LevelFigures> levels;
     std::optional<double> r2;  // uncentred: 1 − Σ(amount − predicted)² / Σ amount²
     std::vector<GroupFigures> groups;
+    // Cochran's test over the groups of one amount (those of a number), when it applies;
+    // `cochranGroups` the index in `groups` of each group it took, in order.
+    std::optional<CochranFigures> cochran;
+    std::vector<std::size_t> cochranGroups;
+    AdequacyFigures adequacy;  // of the points the fit used
     FitFigures fit;
+    // The judgement: how many checks the criteria made, and the failures they found.
+    int checks = 0;
     std::vector<std::string> failures;
+    bool adequacyFailed = false;
     // What the calibration chart shows: the dialog's model curve and its points of the levels.
     float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY;
@@ -63,11 +94,17 @@ struct ComponentFigures {
     bool Recalculated() const {
         return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;
     }
-    bool Pass() const { return failures.empty(); }
+    // False when a check failed; none when no criterion made a check (not assessed); else true.
+    std::optional<bool> Verdict() const {
+        if (!failures.empty()) return false;
+        if (checks == 0) return std::nullopt;
+        return true;
+    }
 };
 
 // The figures of one component: its levels with predicted amounts and deviations, r2, the
-// groups with Grubbs' test, the fit statistics and the chart's data (no limits checked yet).
+// groups with their replicate figures, Cochran's test, the adequacy, the fit statistics and the
+// chart's data (no criteria applied yet).
 ComponentFigures MeasureComponent(const host::CalibComponent& component);
 
 }  // namespace calibhost

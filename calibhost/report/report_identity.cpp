@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "file_name.h"
 #include "plain_number.h"
 #include "records_json.h"
+#include "sha256.h"
 #include "text.h"
 
 namespace calibhost {
@@ -64,6 +66,17 @@ std::string ReportTime() {
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     return IsoTime((TicksOf(now) - kEpochTicks) / 10000000LL, false);
+}
+
+std::string ReportNumber(const FileDigest& methodFile, const std::string& created) {
+    if (!methodFile.bytesHash) throw InputError("the method file's bytes were not hashed");
+    try {
+        const std::unique_ptr<Sha256> sha = methodFile.bytesHash->Copy();
+        sha->Add(created.data(), created.size());
+        return sha->HexDigest().substr(0, 12);
+    } catch (const std::runtime_error& e) {
+        throw InputError(std::string("the report's number: ") + e.what());
+    }
 }
 
 }  // namespace calibhost

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "records_json.h"
+
 namespace calibhost {
 
 struct FileIdentity {
@@ -16,6 +18,7 @@ struct FileIdentity {
 };
 
 struct ReportIdentity {
+    std::string number;   // --number, or ReportNumber
     std::string created;  // ISO 8601 with the UTC offset
     FileIdentity method;
     std::string pluginFile;     // the DLL's file name
@@ -30,6 +33,11 @@ struct ReportIdentity {
 // Seconds since 1970 as ISO 8601: in local time with its offset ("2026-12-24T21:05:00+03:00"),
 // or in UTC ("...+00:00") when `utc`.
 std::string IsoTime(std::int64_t seconds, bool utc);
+
+// The number a report gets when none is given: the first 12 hexadecimal digits of the SHA-256
+// of the method file's bytes (those read, `methodFile`) followed by the report's time as
+// `created` writes it.
+std::string ReportNumber(const FileDigest& methodFile, const std::string& created);
 
 // SOURCE_DATE_EPOCH, when set: seconds since 1970 (as reproducible builds use it) in plain
 // decimal digits, at most the last second of the year 9999; InputError naming the variable

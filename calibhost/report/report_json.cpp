@@ -10,9 +10,27 @@ namespace {
 
 const double kNull = std::numeric_limits<double>::quiet_NaN();  // written as null
 
+void Null(JsonWriter& json, const char* key) {
+    json.Key(key);
+    json.Number(kNull);
+}
+
 void Number(JsonWriter& json, const char* key, const std::optional<double>& value) {
     json.Key(key);
     json.Number(value ? *value : kNull);
+}
+
+void Integer(JsonWriter& json, const char* key, std::int64_t value) {
+    json.Key(key);
+    json.Integer(value);
+}
+
+void Bool(JsonWriter& json, const char* key, const std::optional<bool>& value) {
+    json.Key(key);
+    if (value)
+        json.Bool(*value);
+    else
+        json.Number(kNull);
 }
 
 void Text(JsonWriter& json, const std::wstring& text) { json.Text(text.data(), text.size()); }
@@ -21,24 +39,39 @@ void Text(JsonWriter& json, const char* key, const std::string& text) {
     Text(json, Utf8ToWide(text));
 }
 void Text(JsonWriter& json, const char* key, const std::optional<std::string>& text) {
-    if (text) {
+    if (text)
         Text(json, key, *text);
-    } else {
-        json.Key(key);
-        json.Number(kNull);
+    else
+        Null(json, key);
+}
+
+const char* StateName(StatisticState state) {
+    switch (state) {
+    case StatisticState::kComputed: return "computed";
+    case StatisticState::kValueNotFinite: return "valueNotFinite";
+    case StatisticState::kNoSpread: return "noSpread";
     }
+    return "";
+}
+
+void Verdict(JsonWriter& json, const std::optional<OutlierVerdict>& verdict) {
+    if (!verdict) return Null(json, "verdict");
+    Text(json, "verdict",
+         std::string(*verdict == OutlierVerdict::kOutlier     ? "outlier"
+                     : *verdict == OutlierVerdict::kStraggler ? "straggler"
+                                                              : "correct"));
 }
 
 void WriteLevel(JsonWriter& json, const LevelFigures& level, bool pooled) {
     json.BeginObject();
-    json.Key("index");
-    json.Integer(level.index);
+    Integer(json, "index", level.index);
     json.Key("used");
     json.Bool(level.used);
-    json.Key("runId");
-    json.Integer(level.runId);
+    Integer(json, "runId", level.runId);
     json.Key("assayPath");
     Text(json, level.assayPath);
+    Number(json, "time", level.time);
+    Number(json, "height", level.height);
     Number(json, "area", level.area);
     if (pooled) {
         json.Key("channelAreas");
@@ -52,20 +85,23 @@ void WriteLevel(JsonWriter& json, const LevelFigures& level, bool pooled) {
     json.EndObject();
 }
 
-void WriteGroup(JsonWriter& json, const GroupFigures& group) {
-    json.BeginObject();
-    Number(json, "amount", group.amount);
-    json.Key("n");
-    json.Integer(group.n);
-    Number(json, "meanArea", group.meanArea);
-    Number(json, "rsd", group.rsd);
+void WriteGrubbs(JsonWriter& json, const GroupFigures& group, const ComponentFigures& component) {
     json.Key("grubbs");
-    if (group.grubbs) {
+    const std::optional<GrubbsFigures>& g = group.replicates.grubbs;
+    if (!g) return json.Number(kNull);
+    json.BeginObject();
+    Text(json, "state", std::string(StateName(g->state)));
+    Number(json, "statistic", g->statistic);
+    Number(json, "critical5", g->critical5);
+    Number(json, "critical1", g->critical1);
+    Verdict(json, g->verdict);
+    json.Key("outlier");
+    json.Bool(g->verdict == OutlierVerdict::kOutlier);
+    json.Key("suspect");
+    if (const std::optional<std::size_t> suspect = group.SuspectLevel()) {
         json.BeginObject();
-        Number(json, "statistic", group.grubbs->statistic);
-        Number(json, "critical", group.grubbs->critical5);
-        json.Key("outlier");
-        json.Bool(group.GrubbsOutlier());
+        Integer(json, "index", component.levels[*suspect].index);
+        Integer(json, "runId", component.levels[*suspect].runId);
         json.EndObject();
     } else {
         json.Number(kNull);
@@ -73,11 +109,88 @@ void WriteGroup(JsonWriter& json, const GroupFigures& group) {
     json.EndObject();
 }
 
+void WriteGroup(JsonWriter& json, const GroupFigures& group, const ComponentFigures& component) {
+    json.BeginObject();
+    Number(json, "amount", group.amount);
+    Integer(json, "n", group.n);
+    Number(json, "meanArea", group.meanArea);
+    Number(json, "rsd", group.rsd);
+    Number(json, "injectionRsd", group.replicates.injectionRsd);
+    Number(json, "relativeRange", group.replicates.relativeRange);
+    WriteGrubbs(json, group, component);
+    json.EndObject();
+}
+
+void WriteCochran(JsonWriter& json, const ComponentFigures& component) {
+    json.Key("cochran");
+    const std::optional<CochranFigures>& c = component.cochran;
+    if (!c) return json.Number(kNull);
+    json.BeginObject();
+    Integer(json, "groups", c->groups);
+    Integer(json, "n", c->n);
+    Text(json, "state", std::string(StateName(c->state)));
+    Number(json, "statistic", c->statistic);
+    Number(json, "critical5", c->critical5);
+    Number(json, "critical1", c->critical1);
+    Verdict(json, c->verdict);
+    if (c->largest)
+        Number(json, "largestAmount", component.groups[component.cochranGroups[*c->largest]].amount);
+    else
+        Null(json, "largestAmount");
+    json.EndObject();
+}
+
+void WriteTest(JsonWriter& json, const char* key, const std::optional<SignificanceTest>& test) {
+    json.Key(key);
+    if (!test) return json.Number(kNull);
+    json.BeginObject();
+    Text(json, "state", std::string(StateName(test->state)));
+    Number(json, "statistic", test->statistic);
+    Integer(json, "degrees", test->degrees);
+    if (test->degrees2 != 0) Integer(json, "degrees2", test->degrees2);
+    Number(json, "p", test->p);
+    json.EndObject();
+}
+
+void WriteAdequacy(JsonWriter& json, const AdequacyFigures& a) {
+    json.Key("adequacy");
+    json.BeginObject();
+    Integer(json, "n", a.n);
+    Integer(json, "amounts", a.amounts);
+    json.Key("line");
+    if (a.line) {
+        json.BeginObject();
+        Number(json, "intercept", a.line->intercept);
+        Number(json, "slope", a.line->slope);
+        Number(json, "sy", a.line->sy);
+        Integer(json, "degrees", a.line->degrees);
+        Number(json, "sx0", a.line->sx0);
+        Number(json, "vx0", a.line->vx0);
+        Number(json, "meanAmount", a.line->meanAmount);
+        json.EndObject();
+    } else {
+        json.Number(kNull);
+    }
+    WriteTest(json, "intercept", a.intercept);
+    WriteTest(json, "mandel", a.mandel);
+    if (a.secondOrder) {
+        Number(json, "sy2", a.secondOrder->sy);
+        Number(json, "ds2", a.secondOrder->ds2);
+    } else {
+        Null(json, "sy2");
+        Null(json, "ds2");
+    }
+    WriteTest(json, "lackOfFit", a.lackOfFit);
+    Number(json, "pureError", a.lackOfFitSquares ? std::optional<double>(a.lackOfFitSquares->pureError) : std::nullopt);
+    Number(json, "lackOfFitSquares",
+           a.lackOfFitSquares ? std::optional<double>(a.lackOfFitSquares->lackOfFit) : std::nullopt);
+    json.EndObject();
+}
+
 void WriteFit(JsonWriter& json, const FitFigures& fit) {
     json.Key("fit");
     json.BeginObject();
-    json.Key("n");
-    json.Integer(fit.n);
+    Integer(json, "n", fit.n);
     Number(json, "s", fit.s);
     Number(json, "relativeS", fit.relativeS);
     Number(json, "standardError", fit.standardError);
@@ -101,8 +214,7 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     json.BeginObject();
     json.Key("name");
     Text(json, figures.name);
-    json.Key("model");
-    json.Integer(figures.model);
+    Integer(json, "model", figures.model);
     Number(json, "k0", figures.k0);
     Number(json, "k1", figures.k1);
     json.Key("levels");
@@ -112,10 +224,9 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     Number(json, "r2", figures.r2);
     json.Key("groups");
     json.BeginArray();
-    for (const GroupFigures& group : figures.groups) WriteGroup(json, group);
+    for (const GroupFigures& group : figures.groups) WriteGroup(json, group, figures);
     json.EndArray();
-    json.Key("pass");
-    json.Bool(figures.Pass());
+    Bool(json, "pass", figures.Verdict());
     json.Key("failures");
     json.BeginArray();
     for (const std::string& failure : figures.failures) Text(json, Utf8ToWide(failure));
@@ -138,18 +249,20 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     else
         WriteSource(json, figures.pooledSources.front());
     WriteFit(json, figures.fit);
+    WriteCochran(json, figures);
+    WriteAdequacy(json, figures.adequacy);
     json.EndObject();
 }
 
 void WriteIdentity(JsonWriter& json, const ReportIdentity& identity) {
     json.Key("identity");
     json.BeginObject();
+    Text(json, "number", identity.number);
     Text(json, "created", identity.created);
     json.Key("methodFile");
     json.BeginObject();
     Text(json, "name", identity.method.name);
-    json.Key("size");
-    json.Integer(static_cast<std::int64_t>(identity.method.size));
+    Integer(json, "size", static_cast<std::int64_t>(identity.method.size));
     Text(json, "modified", identity.method.modified);
     Text(json, "sha256", identity.method.sha256);
     json.EndObject();
@@ -170,17 +283,34 @@ void WriteLimits(JsonWriter& json, const ReportLimits& limits) {
     json.BeginObject();
     Number(json, "maxDeviation", limits.maxDeviation);
     Number(json, "maxRsd", limits.maxRsd);
+    Number(json, "maxInjectionRsd", limits.maxInjectionRsd);
     json.Key("grubbs");
     json.Bool(limits.grubbs);
+    json.Key("adequacy");
+    json.Bool(limits.adequacy);
+    json.EndObject();
+}
+
+void WriteUnits(JsonWriter& json, const ReportUnits& units) {
+    json.Key("units");
+    json.BeginObject();
+    Text(json, "amount", units.amount);
+    Text(json, "area", units.area);
     json.EndObject();
 }
 
 }  // namespace
 
-bool Report::Pass() const {
-    for (const ComponentFigures& component : components)
-        if (!component.Pass()) return false;
-    return result == 0;
+std::optional<bool> Report::Verdict() const {
+    if (result != 0) return false;
+    bool assessed = false;
+    for (const ComponentFigures& component : components) {
+        const std::optional<bool> verdict = component.Verdict();
+        if (verdict == false) return false;
+        assessed = assessed || verdict.has_value();
+    }
+    if (!assessed) return std::nullopt;
+    return true;
 }
 
 std::string FormatReportJson(const Report& report) {
@@ -188,18 +318,16 @@ std::string FormatReportJson(const Report& report) {
     StringSink sink(text);
     JsonWriter json(sink);
     json.BeginObject();
-    json.Key("result");
-    json.Integer(report.result);
-    json.Key("channel");
-    json.Integer(report.channel);
+    Integer(json, "result", report.result);
+    Integer(json, "channel", report.channel);
     json.Key("components");
     json.BeginArray();
     for (const ComponentFigures& component : report.components) WriteComponent(json, component, report.language);
     json.EndArray();
-    json.Key("pass");
-    json.Bool(report.Pass());
+    Bool(json, "pass", report.Verdict());
     Text(json, "lang", std::string(report.language == Language::kEnglish ? "en" : "ru"));
     WriteLimits(json, report.limits);
+    WriteUnits(json, report.units);
     WriteIdentity(json, report.identity);
     json.EndObject();
     json.Finish();

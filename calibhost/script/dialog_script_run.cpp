@@ -8,6 +8,7 @@
 
 #include "dialog_dump.h"
 #include "modal_driver.h"
+#include "out_of_memory.h"
 #include "output_file.h"
 #include "png_file.h"
 #include "real_input.h"
@@ -172,9 +173,23 @@ bool AllBlack(const desktop::Bitmap& picture) {
 // The dialog's client area as the screen shows it, written like every output: under a fresh
 // name beside the file, then moved over it. Only a window wholly on the display can be
 // pictured; a picture that came out black was not captured.
+// Why a picture may not be written to the file, or an empty text.
+std::string PictureFileFault(const std::wstring& path, const EditFiles& files) {
+    try {
+        if (!files.method.empty() && SameFile(path, files.method)) return "the picture would overwrite the method file";
+        if (!files.output.empty() && SameFile(path, files.output)) return "the picture would overwrite the -o file";
+        CheckOutputFile(path);
+    } catch (const InputError& e) {
+        return e.what();
+    } catch (const OutputError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 std::string Screenshot(HWND hDialog, const std::wstring& path, const EditFiles& files) {
-    if (!files.method.empty() && SameFile(path, files.method)) return "the picture would overwrite the method file";
-    if (!files.output.empty() && SameFile(path, files.output)) return "the picture would overwrite the -o file";
+    const std::string fault = PictureFileFault(path, files);
+    if (!fault.empty()) return fault;
     RECT window = {};
     ::GetWindowRect(hDialog, &window);
     const RECT display = Display();
@@ -378,18 +393,23 @@ std::string ClosedWith(std::int32_t result) {
 
 }  // namespace
 
-std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog,
-                           const EditFiles& files) {
+std::vector<ScriptCommand> ReadEditScript(const std::wstring& scriptPath, const EditFiles& files) {
     const std::string fileName = WideToUtf8(scriptPath);
-    std::vector<ScriptCommand> commands;
-    try {
-        commands = ParseDialogScript(ReadFileBytes(scriptPath, kLongestScript), fileName);
-    } catch (const std::bad_alloc&) {
-        throw InputError(fileName + ": out of memory while reading the file");
-    } catch (const std::length_error&) {
-        throw InputError(fileName + ": out of memory while reading the file");
+    const std::vector<ScriptCommand> commands =
+        CatchOutOfMemory([&] { return ParseDialogScript(ReadFileBytes(scriptPath, kLongestScript), fileName); },
+                         [&] { return InputError(fileName + ": out of memory while reading the file"); });
+    for (const ScriptCommand& command : commands) {
+        if (command.op != ScriptOp::Screenshot) continue;
+        const std::string fault = PictureFileFault(command.text, files);
+        if (!fault.empty())
+            throw InputError(Printable(fileName + ":" + std::to_string(command.line) + ": " + command.source + ": " + fault));
     }
-    const ScriptOutcome outcome = RunDialogScript(commands, fileName, openDialog, files);
+    return commands;
+}
+
+std::int32_t RunEditScript(const std::vector<ScriptCommand>& commands, const std::wstring& scriptPath,
+                           const std::function<std::int32_t()>& openDialog, const EditFiles& files) {
+    const ScriptOutcome outcome = RunDialogScript(commands, WideToUtf8(scriptPath), openDialog, files);
     // The failure quotes the line and what it named (a path), as they were written.
     if (!outcome.failure.empty()) throw InputError(Printable(outcome.failure) + "; " + ClosedWith(outcome.result));
     if (!outcome.dialogShown && !commands.empty())

@@ -32,10 +32,13 @@ struct EditFiles {
 ScriptOutcome RunDialogScript(const std::vector<ScriptCommand>& commands, const std::string& fileName,
                               const std::function<std::int32_t()>& openDialog, const EditFiles& files = {});
 
-// The `edit --script` command's part: reads the script file (InputError for a bad line),
-// runs it around openDialog and returns what the callback returned; a failed command
-// throws InputError with its line, once the dialog is closed.
-std::int32_t RunEditScript(const std::wstring& scriptPath, const std::function<std::int32_t()>& openDialog,
-                           const EditFiles& files);
+// The `edit --script` command's parts. ReadEditScript reads the script file and checks every
+// line before anything is shown: InputError for a bad line, and for a picture that could not
+// be written (its name refused, a read-only file) or would overwrite one of the edit's files.
+// RunEditScript runs the commands around openDialog and returns what the callback returned; a
+// failed command throws InputError with its line, once the dialog is closed.
+std::vector<ScriptCommand> ReadEditScript(const std::wstring& scriptPath, const EditFiles& files);
+std::int32_t RunEditScript(const std::vector<ScriptCommand>& commands, const std::wstring& scriptPath,
+                           const std::function<std::int32_t()>& openDialog, const EditFiles& files);
 
 }  // namespace calibhost

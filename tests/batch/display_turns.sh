@@ -62,6 +62,20 @@ grep -q "waiting for the display" "$work/probe.err" && fail "a run that may not 
 holder=$(pgrep -P "$wrapper" | head -n 1)
 [ -n "$holder" ] || holder=$wrapper
 
+# An edit reads and checks its files, its script and the channel first, and takes its turn
+# only to show the dialog: a bad script line, a missing script file and a channel without
+# components never wait (the wait is 600 s here).
+printf 'dump\nfrobnicate\n' >"$work/bad.txt"
+for case in "bad-line:0:$work/bad.txt:2" "missing-script:0:$work/missing.txt:2" "no-components:2:$work/two.txt:0"; do
+  IFS=: read -r what channel script want <<<"$case"
+  SECONDS=0
+  timeout 60 "${host[@]}" edit "$method" --channel "$channel" --script "$script" </dev/null >/dev/null \
+    2>"$work/$what.err"
+  status=$?
+  [ $status -eq "$want" ] && [ $SECONDS -lt 20 ] && ! grep -q "waiting for the display" "$work/$what.err" ||
+    fail "edit with $what while the display is held: exit $status after $SECONDS s" "$work/$what.err"
+done
+
 # A bounded wait: told on standard error, then exit 2 naming the holder.
 SECONDS=0
 ABSCALIB_DISPLAY_WAIT=2 "${host[@]}" edit "$method" --channel 0 --script "$work/two.txt" -o "$work/bounded.json" \

@@ -63,14 +63,17 @@ for signal in TERM KILL; do
   # Named as a user in the folder names it.
   (cd "$work" && exec "$root/bin/calibhost" calibrate big.json --channel 0 -o "$name" </dev/null 2>"$work/$signal.err") &
   pid=$!
-  # Stopped while it writes: its temporary file exists.
+  # Stopped while it writes: its temporary file holds bytes. (Not at the first sight of the
+  # file: the system makes a file and marks it for deletion in two steps, and a run killed
+  # between them leaves the empty file, a moment no program on Wine can close.)
   temporaries="$work/${name:0:40}*.tmp"
+  seen=
   for i in $(seq 1 3000); do
-    compgen -G "$temporaries" >/dev/null && break
+    for f in $(compgen -G "$temporaries"); do [ -s "$f" ] && seen=$f && break; done
+    [ -n "$seen" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
   done
-  seen=$(compgen -G "$temporaries" | head -n 1)
   [ -n "$seen" ] || fail "kill -$signal: no temporary file was seen while the run wrote"
   kill -"$signal" "$pid"
   wait "$pid"

@@ -382,6 +382,13 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         {{"report", method, "--channel", "0", "--max-rsd", "5 "}, "--max-rsd: \"5 \" is not a percentage"},
         {{"report", method, "--channel", "0", "--max-rsd", "inf"}, "--max-rsd: \"inf\" is not a percentage"},
         {{"report", method, "--channel", "0", "--max-rsd", "1e999"}, "--max-rsd: \"1e999\" is not a percentage"},
+        {{"--host-version", "4.23.+12", "info"}, "bad host version \"4.23.+12\""},
+        {{"--host-version", "4.23. 12", "info"}, "bad host version"},
+        {{"--host-version", "4.256.0.0", "info"}, "bad host version"},
+        {{"--host-version", "4.23.12.0.0", "info"}, "bad host version"},
+        {{"--host-version", "4..23", "info"}, "bad host version"},
+        {{"--host-version", "4.23.12.", "info"}, "bad host version"},
+        {{"--host-version", "0x0417\xEF\xBC\x90" "C00", "info"}, "bad host version"},  // a full-width 0
         // An option of another command, and one at the end without its value.
         {{"calibrate", method, "--channel", "0", "--grubbs"}, "unknown option --grubbs for calibrate"},
         {{"quantify", method, assay, "--channel", "0", "--script", "s.txt"}, "unknown option --script for quantify"},
@@ -710,4 +717,261 @@ TEST(HostileInput, SettingsOutsideTheirRulesAreRefused) {
         ::SetEnvironmentVariableA("ABSCALIB_DISPLAY_WAIT", nullptr);
         EXPECT_EQ(run.exitCode, 0) << seconds << "\n" << run.err;
     }
+}
+
+namespace {
+
+// The Unix name of a file in the folder, spelt exactly as given (a Windows lookup of the name
+// would already take it for another file).
+std::string UnixName(const TempFolder& folder, const std::string& name) {
+    const std::string method = UnixPath(folder.Path("method.json"));
+    return method.substr(0, method.size() - std::strlen("method.json")) + name;
+}
+
+}  // namespace
+
+// A name that Windows would take for another file is refused before anything is read or
+// written, naming the file and why, and the other file keeps its bytes: Unix names as the
+// users of bin/calibhost give them, and Windows names.
+TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    folder.Write("assay.json", kAssay);
+    folder.Write("out.json", "the other file");
+    folder.Write("config.json", "{}");
+    folder.Write("shot.png", "the other picture");
+    folder.MakeFolder("sub");
+    const std::vector<std::string> before = folder.Names();
+    const auto u = [&](const std::string& name) { return UnixName(folder, name); };
+    const std::string method = folder.Path("method.json");
+    const auto output = [&](const std::string& name) -> std::vector<std::string> {
+        return {"calibrate", method, "--channel", "0", "-o", name};
+    };
+    const std::string caseVariant = "(the names differ in letter case only)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;  // the script of `edit --script`, when given
+        std::string message;
+    } cases[] = {
+        {output(u("OUT.json")), "", "OUT.json: refused: Windows would take it for the existing \"out.json\" " + caseVariant},
+        {output(u("Out.Json")), "", "Windows would take it for the existing \"out.json\""},
+        {output(u("SUB/out.json")), "", "Windows would take it for the existing \"sub\" " + caseVariant},
+        {output(u("out.json.")), "", "refused: Windows would drop the dot at the end of \"out.json.\" and take it for \"out.json\""},
+        {output(u("out.json...")), "", "the dot at the end of \"out.json...\""},
+        {output(u("out.json ")), "", "Windows would drop the blank at the end of \"out.json \" and take it for \"out.json\""},
+        {output(u("sub./out.json")), "", "the dot at the end of \"sub.\""},
+        {output(folder.Path("out.json.")), "", "the dot at the end of \"out.json.\""},
+        {output(u("nul.json")), "", "nul.json: refused: Windows takes \"nul.json\" for its device NUL (a device name in any folder"},
+        {output(u("NUL.html")), "", "for its device NUL"},
+        {output(u("sub/Nul")), "", "for its device NUL"},
+        {output(u("nul .json")), "", "for its device NUL"},
+        {output(u("nul.tar.gz")), "", "for its device NUL"},
+        {output(u("con")), "", "for its device CON"},
+        {output(u("prn.txt")), "", "for its device PRN"},
+        {output(u("aux.json")), "", "for its device AUX"},
+        {output(u("com1.json")), "", "for its device COM1"},
+        {output(u("LPT9")), "", "for its device LPT9"},
+        {output(u("com\xC2\xB9.json")), "", "for its device COM\xC2\xB9"},
+        {output(u("conout$")), "", "for its device CONOUT$"},
+        {output(folder.Path("nul.json")), "", "for its device NUL"},
+        {output(u("a\\b.json")), "", "refused: Windows would take the backslash for a folder separator"},
+        {output("c:out.json"), "", "c:out.json: refused: Windows would take c: for a drive"},
+        {output("/dev/fd/5"), "", "/dev/fd/5: refused: it names a stream or file of the calling process"},
+        {output("/proc/self/cwd/out.json"), "", "it names a stream or file of the calling process"},
+        {output("/dev/stdin"), "", "/dev/stdin: refused: standard input cannot be written"},
+        {{"calibrate", u("METHOD.json"), "--channel", "0"}, "", "Windows would take it for the existing \"method.json\""},
+        {{"calibrate", u("method.json."), "--channel", "0"}, "", "the dot at the end of \"method.json.\""},
+        {{"calibrate", u("nul.json"), "--channel", "0"}, "", "for its device NUL"},
+        {{"calibrate", "/dev/stdout", "--channel", "0"}, "", "/dev/stdout: refused: standard output and error cannot be read"},
+        {{"quantify", method, u("Assay.json"), "--channel", "0"}, "", "the existing \"assay.json\""},
+        {{"--config", u("CONFIG.json"), "info"}, "", "the existing \"config.json\""},
+        {{"--plugin", u("aux.dll"), "info"}, "", "for its device AUX"},
+        {{"edit", method, "--channel", "0", "--script", u("SCRIPT.txt")}, "ok\n", "the existing \"script.txt\""},
+        {{"edit", method, "--channel", "0", "--script", u("script.txt")}, "dump\nscreenshot " + u("SHOT.png") + "\nok\n",
+         "script.txt:2: screenshot " + u("SHOT.png") + ": " + u("SHOT.png") + ": refused: Windows would take it for the existing \"shot.png\""},
+        {{"edit", method, "--channel", "0", "--script", u("script.txt")}, "screenshot " + u("shot.png.") + "\n",
+         "script.txt:1: screenshot " + u("shot.png.") + ": "},
+        {{"edit", method, "--channel", "0", "--script", u("script.txt")}, "screenshot " + folder.Path("nul.png") + "\n",
+         "for its device NUL"},
+    };
+    for (const Case& c : cases) {
+        if (!c.script.empty()) folder.Write("script.txt", c.script);
+        const HostRun run = RunHost(c.args);
+        EXPECT_TRUE(Refused(run, {c.message})) << c.args.back();
+        EXPECT_FALSE(Contains(run.err, "closed with")) << c.message << ": the dialog never opened";
+        std::string bytes;
+        ASSERT_TRUE(folder.Read("out.json", bytes));
+        EXPECT_EQ(bytes, "the other file") << c.message;
+        ASSERT_TRUE(folder.Read("shot.png", bytes));
+        EXPECT_EQ(bytes, "the other picture") << c.message;
+        std::vector<std::string> names = folder.Names();
+        names.erase(std::remove(names.begin(), names.end(), "script.txt"), names.end());
+        EXPECT_EQ(names, before) << c.message << ": nothing written";
+    }
+}
+
+// Names that are no other file's are taken as they are: an entry whose letter-case variant
+// exists as well, a new name beside a file, the names of the run's own streams.
+TEST(HostileInput, NamesOfExactlyOneFileAreTakenAsTheyAre) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const auto u = [&](const std::string& name) { return UnixName(folder, name); };
+    ASSERT_EQ(RunUnixProgram({"sh", "-c", "echo lower >\"$0\" && echo upper >\"$1\"", u("twin.json"), u("TWIN.json")}, 10)
+                  .exitCode,
+              0);
+    const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    for (const std::string& name : {u("TWIN.json"), u("Method.json.new"), u("sub-less.json")}) {
+        const HostRun run = RunHost({"calibrate", u("method.json"), "--channel", "0", "-o", name});
+        EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.err;
+    }
+    const HostRun cat = RunUnixProgram({"cat", u("twin.json"), u("TWIN.json")}, 10);
+    EXPECT_EQ(cat.out, "lower\n" + reference.out) << "TWIN.json replaced, twin.json kept";
+    for (const char* stream : {"-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "Z:\\dev\\stdout"}) {
+        const HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", stream});
+        EXPECT_EQ(run.exitCode, 0) << stream << "\n" << run.err;
+        EXPECT_EQ(run.out, reference.out) << stream << ": the result on standard output";
+    }
+    const HostRun toError = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", "/dev/stderr"});
+    EXPECT_EQ(toError.exitCode, 0) << toError.err;
+    EXPECT_EQ(toError.err, reference.out) << "the result on standard error";
+    EXPECT_TRUE(toError.out.empty());
+    RunUnixProgram({"rm", "-f", u("twin.json"), u("TWIN.json")}, 10);
+}
+
+// Replacing an output keeps its permission bits (also through a symbolic link); a read-only
+// file and a file with other hard links, which a new file in its place would leave holding the
+// old bytes, are refused before anything is done (an edit never opens its dialog), their
+// bytes kept.
+TEST(HostileInput, ReplacingAnOutputKeepsItsPermissionBitsAndRefusesWhatItCannotReplace) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const auto u = [&](const std::string& name) { return UnixName(folder, name); };
+    const auto bitsOf = [&](const std::string& name) { return RunUnixProgram({"stat", "-c", "%a", u(name)}, 10).out; };
+    const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    ASSERT_EQ(RunUnixProgram({"ln", "-s", "target.json", u("link.json")}, 10).exitCode, 0);
+    const struct {
+        const char* bits;
+        const char* name;  // what -o names
+    } cases[] = {{"600", "out.json"}, {"640", "out.json"}, {"604", "out.json"}, {"660", "out.json"},
+                 {"664", "out.json"}, {"755", "out.json"}, {"600", "link.json"}};
+    for (const auto& c : cases) {
+        const std::string file = std::strcmp(c.name, "link.json") == 0 ? "target.json" : c.name;
+        folder.Write(file, "the old bytes");
+        ASSERT_EQ(RunUnixProgram({"chmod", c.bits, u(file)}, 10).exitCode, 0);
+        const HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0", "-o", u(c.name)});
+        ASSERT_EQ(run.exitCode, 0) << c.bits << " " << c.name << "\n" << run.err;
+        std::string bytes;
+        ASSERT_TRUE(folder.Read(file, bytes));
+        EXPECT_EQ(bytes, reference.out) << c.bits << " " << c.name;
+        EXPECT_EQ(bitsOf(file), std::string(c.bits) + "\n") << c.name;
+    }
+    EXPECT_EQ(RunUnixProgram({"test", "-L", u("link.json")}, 10).exitCode, 0) << "the link stays";
+
+    folder.Write("locked.json", "locked bytes");
+    ASSERT_EQ(RunUnixProgram({"chmod", "444", u("locked.json")}, 10).exitCode, 0);
+    folder.Write("linked.json", "linked bytes");
+    ASSERT_EQ(RunUnixProgram({"ln", u("linked.json"), u("other-name.json")}, 10).exitCode, 0);
+    folder.Write("script.txt", "ok\n");
+    const std::vector<std::string> before = folder.Names();
+    const struct {
+        std::string command, out, message;
+    } refusals[] = {
+        {"calibrate", "locked.json", "locked.json: cannot write the output file (it is read-only)"},
+        {"edit", "locked.json", "locked.json: cannot write the output file (it is read-only)"},
+        {"calibrate", "linked.json",
+         "linked.json: cannot write the output file (it has 1 other hard link, which a new file in its place would leave "
+         "holding the old bytes; remove them, or write to another name)"},
+        {"edit", "other-name.json", "other-name.json: cannot write the output file (it has 1 other hard link"},
+    };
+    for (const auto& c : refusals) {
+        std::vector<std::string> args = {c.command, folder.Path("method.json"), "--channel", "0", "-o", u(c.out)};
+        if (c.command == "edit") args.insert(args.end(), {"--script", folder.Path("script.txt")});
+        const HostRun run = RunHost(args);
+        EXPECT_TRUE(Refused(run, {c.message})) << c.command << " " << c.out;
+        EXPECT_FALSE(Contains(run.err, "closed with")) << c.command << " " << c.out;
+        std::string bytes;
+        ASSERT_TRUE(folder.Read("locked.json", bytes));
+        EXPECT_EQ(bytes, "locked bytes");
+        ASSERT_TRUE(folder.Read("other-name.json", bytes));
+        EXPECT_EQ(bytes, "linked bytes");
+        EXPECT_EQ(folder.Names(), before) << c.command << " " << c.out << ": nothing written";
+    }
+    EXPECT_EQ(bitsOf("locked.json"), "444\n");
+    RunUnixProgram({"rm", "-f", u("link.json"), u("locked.json")}, 10);
+}
+
+// The final move waits up to 2 s for a file that another program holds (as runs that move
+// their outputs onto one name at once do), keeping the temporary file marked for deletion
+// while it waits: a run killed then leaves no temporary file, one whose file is let go in time
+// puts its output in place, and one that waits in vain fails and leaves nothing.
+TEST(HostileInput, TheFinalMoveWaitsForAHeldFileAndLeavesNothingBehindWhenKilled) {
+    TempFolder folder;
+    folder.Write("method.json", kMethod);
+    const std::vector<std::string> args = {"calibrate", folder.Path("method.json"), "--channel", "0", "-o",
+                                           folder.Path("out.json")};
+    const auto temporaryMade = [&] {
+        for (int i = 0; i < 2000; ++i) {
+            for (const std::string& name : folder.Names())
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) return true;
+            ::Sleep(5);
+        }
+        return false;
+    };
+    enum class End { kKilled, kLetGo, kWaitInVain };
+    for (const End end : {End::kKilled, End::kLetGo, End::kWaitInVain}) {
+        folder.Write("out.json", "held");
+        HANDLE held = ::CreateFileA(folder.Path("out.json").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        bool sawTemporary = false;
+        HostOptions options;
+        options.whileRunning = [&](void* process) {
+            sawTemporary = temporaryMade();
+            ::Sleep(500);  // well into the wait
+            if (end == End::kKilled) ::TerminateProcess(process, 9);
+            if (end == End::kLetGo) ::CloseHandle(held), held = nullptr;
+        };
+        const HostRun run = RunHost(args, options);
+        if (held) ::CloseHandle(held);
+        EXPECT_TRUE(sawTemporary) << static_cast<int>(end);
+        std::string bytes;
+        ASSERT_TRUE(folder.Read("out.json", bytes));
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"method.json", "out.json"})) << static_cast<int>(end);
+        switch (end) {
+            case End::kKilled:
+                EXPECT_EQ(run.exitCode, 9);
+                EXPECT_EQ(bytes, "held");
+                break;
+            case End::kLetGo:
+                EXPECT_EQ(run.exitCode, 0) << run.err;
+                EXPECT_EQ(Json::parse(bytes)["result"], 0);
+                break;
+            case End::kWaitInVain:
+                EXPECT_TRUE(Refused(run, {"out.json: cannot write the output file ("}));
+                EXPECT_EQ(bytes, "held");
+                break;
+        }
+    }
+}
+
+// Memory that runs out in the host's own code once the records are read (making the report of
+// a large method) is the host's fault: exit status 2 saying so and naming the file, nothing
+// written. Exit status 4 is for what leaves the plug-in's code.
+TEST(HostileInput, MemoryRunningOutInTheHostAfterReadingIsTheHostsFault) {
+    TempFolder folder;
+    std::string levels;
+    for (int i = 0; i < 200000; ++i)
+        levels += std::string(i ? "," : "") + R"({"used":true,"area":)" + std::to_string(i + 1) + R"(,"amount":)" +
+                  std::to_string(2 * i + 2) + "}";
+    folder.Write("large.json", R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [)" + levels + "]}]}]}");
+    HostOptions squeezed;
+    squeezed.memoryLeft = 48u << 20;
+    const HostRun run = RunHost({"report", folder.Path("large.json"), "--channel", "0", "--format", "json", "-o",
+                                 folder.Path("report.json")},
+                                squeezed);
+    EXPECT_TRUE(Refused(run, {"out of memory in the host (not in the plug-in) while running report on ", "large.json"}));
+    EXPECT_FALSE(Contains(run.err, "exception from the plug-in"));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"large.json"}) << "nothing written";
 }

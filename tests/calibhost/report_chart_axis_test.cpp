@@ -81,7 +81,7 @@ TEST(ReportChartAxis, SymmetricHoldingLimitsWithOneTwoFiveSteps) {
         limits.maxDeviation = c.limit;
         calibhost::ResidualAxis axis;
         const std::vector<std::uint8_t> png =
-            calibhost::ResidualPicture(WithDeviations(c.deviations), limits, calibhost::Language::kRussian, &axis);
+            calibhost::ResidualPicture(WithDeviations(c.deviations), limits, {}, calibhost::Language::kRussian, &axis);
         SCOPED_TRACE(testing::Message() << "limit " << c.limit.value_or(-1) << ", first deviation "
                                         << (c.deviations.empty() ? 0.0 : c.deviations[0]) << ": range "
                                         << axis.min << " .. " << axis.max << " by " << axis.step);
@@ -123,7 +123,7 @@ TEST(ReportPictures, ACanvasThatCannotBeMadeGivesNoPictureAndThePageSaysSo) {
         held.push_back(pen);
     }
     const calibhost::ComponentPictures pictures =
-        calibhost::DrawPictures(report.components[0], report.limits, report.language);
+        calibhost::DrawPictures(report.components[0], report.limits, report.units, report.language);
     for (HGDIOBJ pen : held) ::DeleteObject(pen);
     ASSERT_LT(held.size(), 100000u) << "the GDI objects ran out";
     EXPECT_TRUE(pictures.calibration.empty());
@@ -131,8 +131,8 @@ TEST(ReportPictures, ACanvasThatCannotBeMadeGivesNoPictureAndThePageSaysSo) {
     CNumberFormat format;
     const std::string page = calibhost::FormatReportHtml(report, format, {pictures});
     EXPECT_EQ(page.find("<img"), std::string::npos);
-    EXPECT_NE(page.find("Calibration chart of Ethane &mdash; the picture could not be made."), std::string::npos);
-    EXPECT_NE(page.find("Residual chart of Ethane &mdash; the picture could not be made."), std::string::npos);
+    EXPECT_NE(page.find("Calibration chart of Ethane — the picture could not be made."), std::string::npos);
+    EXPECT_NE(page.find("Residual chart of Ethane — the picture could not be made."), std::string::npos);
 }
 
 }  // namespace

@@ -84,12 +84,13 @@ desktop::Bitmap Decode(const std::vector<std::uint8_t>& png) {
 }
 
 TEST(ReportChartTitles, InTheLanguageOfTheReport) {
-    const wchar_t* const titles[][3] = {{L"Отклик детектора", L"Количество", L"Отклонение, %"},
-                                        {L"Detector response", L"Amount", L"Deviation, %"}};
+    const wchar_t* const titles[][3] = {{L"Площадь пика", L"Количество", L"Отклонение, %"},
+                                        {L"Peak area", L"Amount", L"Deviation, %"}};
     calibhost::ComponentFigures figures;  // no levels: the only blue is the titles'
     for (int english = 0; english < 2; ++english) {
-        const calibhost::ComponentPictures pictures = calibhost::DrawPictures(
-            figures, calibhost::ReportLimits(), english ? calibhost::Language::kEnglish : calibhost::Language::kRussian);
+        const calibhost::ComponentPictures pictures =
+            calibhost::DrawPictures(figures, calibhost::ReportLimits(), calibhost::ReportUnits(),
+                                    english ? calibhost::Language::kEnglish : calibhost::Language::kRussian);
         for (int residual = 0; residual < 2; ++residual) {
             const desktop::Bitmap picture = Decode(residual ? pictures.residuals : pictures.calibration);
             ASSERT_FALSE(picture.Empty());

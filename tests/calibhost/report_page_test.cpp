@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <regex>
 
 #include "headless_browser.h"
@@ -96,7 +98,7 @@ TEST(ReportPage, ControlCharactersAreShownEscaped) {
     EXPECT_TRUE(Contains(page, "A\\u0001B\\u001bC\\u007fD\\u0085E"));
     EXPECT_TRUE(Contains(page, "F\\u0001G\\u009f.chr"));
     EXPECT_TRUE(Contains(page, "<h1>T\\u0001U\\u001b[31mV\\u007fW\\u0085X</h1>"));
-    EXPECT_TRUE(Contains(page, "<title>T\\u0001U\\u001b[31mV\\u007fW\\u0085X &mdash;"));
+    EXPECT_TRUE(Contains(page, "<title>T\\u0001U\\u001b[31mV\\u007fW\\u0085X — "));
     EXPECT_TRUE(Contains(page, "Y\\u0009Z"));
     EXPECT_TRUE(Contains(page, "I\\u000dJ"));
 }
@@ -112,19 +114,20 @@ TEST(ReportPage, IsSelfContained) {
     EXPECT_TRUE(Contains(page, "break-before: page"));
 }
 
-// The level table shows the texts the dialog shows under the host's settings.
+// The level table shows the texts the dialog shows under the host's settings, with the decimal
+// comma of the Russian page.
 TEST(ReportPage, LevelTableInTheHostsNumberStyle) {
     struct Case {
         const char* config;
         std::vector<const char*> cells;  // texts of cells of the first level's row
     } cases[] = {
-        {nullptr, {">1.25<", ">10.600<", ">1523.400<", ">2.500<"}},
+        {nullptr, {">1,25<", ">10,600<", ">1523,400<", ">2,500<"}},
         {R"({"NumberFormat": 0, "DecimalPlacesC": 3, "DecimalPlacesH": 2, "DecimalPlacesS": 1})",
-         {">10.60<", ">1523.4<", ">2.500<"}},
+         {">10,60<", ">1523,4<", ">2,500<"}},
         {R"({"NumberFormat": 2, "DecimalPlacesC": 2, "DecimalPlacesH": 1, "DecimalPlacesS": 0})",
-         {">1.1e+01<", ">2e+03<", ">2.50e+00<"}},
+         {">1,1e+01<", ">2e+03<", ">2,50e+00<"}},
         {R"({"NumberFormat": 1, "DecimalPlacesC": 0, "DecimalPlacesH": 0, "DecimalPlacesS": 4})",
-         {">11<", ">1523.4000<"}},
+         {">11<", ">1523,4000<"}},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -147,7 +150,7 @@ TEST(ReportPage, SummaryAndMarks) {
     TempFolder folder;
     std::string page = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
     EXPECT_TRUE(Contains(page, "id=\"verdict\" class=\"verdict fail\""));
-    EXPECT_TRUE(Contains(page, "components outside the limits: 1 of 2"));
+    EXPECT_TRUE(Contains(page, "components that do not meet the criteria: 1 of 2"));
     EXPECT_EQ(CountOf(page, "<section class=\"component\""), 2u);
     EXPECT_TRUE(Contains(page, "uncentred"));
     EXPECT_TRUE(Contains(page, "<tr class=\"fail\">"));
@@ -248,8 +251,8 @@ TEST(ReportPage, PicturesOfEachComponent) {
         EXPECT_GT(LongestRow(shown[3], RGB(255, 0, 0)), 600) << "the zero line";
         EXPECT_GT(shown[3].Count(RGB(0x32, 0x7F, 0x32)), 8) << "the circles on the points";
         EXPECT_EQ(shown[3].Count(orange), 0);
-        EXPECT_EQ(CountOf(wide, "the limit lies beyond the chart."), 2u);
-        EXPECT_EQ(CountOf(wide, "the orange lines the limit"), 0u);
+        EXPECT_EQ(CountOf(wide, "The limit lies beyond the chart."), 2u);
+        EXPECT_EQ(CountOf(wide, "The orange lines are the limit"), 0u);
     }
 }
 
@@ -381,61 +384,110 @@ TEST(ReportPage, RussianByDefault) {
     ASSERT_EQ(russian.exitCode, 0) << russian.err;
     EXPECT_TRUE(Contains(russian.out, "<html lang=\"ru\">"));
     for (const char* text : {"Протокол градуировки", "НЕ СООТВЕТСТВУЕТ", "Составил", "Проверил",
-                             "уровень 1: отклонение -19.048 % больше допуска 10.000 %", "Стандартная ошибка K1"})
+                             "ввод 0 (строка 1): |отклонение| 19,048 % больше допуска 10,000 %", "Стандартная ошибка K1"})
         EXPECT_TRUE(Contains(russian.out, text));
     EXPECT_EQ(russian.out.find("Calibration report"), std::string::npos);
     const std::string english = MakePage(folder, {"--max-deviation", "10"}, kTwoComponents);
     EXPECT_TRUE(Contains(english, "<html lang=\"en\">"));
     for (const char* text : {"Calibration report", "FAIL", "Prepared by", "Checked by",
-                             "level 1: deviation -19.048 % exceeds the limit of 10.000 %", "Standard error of K1"})
+                             "injection 0 (row 1): |deviation| 19.048 % exceeds the limit of 10.000 %", "Standard error of K1"})
         EXPECT_TRUE(Contains(english, text));
     EXPECT_EQ(english.find("Протокол"), std::string::npos);
 }
 
-// The natural-gas method (8 components, 15 levels each) printed by the browser: at most 10
-// A4 pages, one per component after the first; the text holds the verdict, the date, the
-// SHA-256 and the signature lines; the pictures are printed at no more than 308 pixels per
+// The natural-gas method (8 components, 15 injections each) printed by the browser without
+// its own header and footer, in both languages: the first page, then one or two pages per
+// component. Every page carries the report's number, the part it shows and "page X of Y" in
+// its own margins; the text holds the verdict, the date, the SHA-256, the signature lines and
+// the Russian page's decimal commas; the pictures are printed at no more than 308 pixels per
 // inch, so that their 30-pixel text is at least 7 pt high.
 TEST(ReportPage, PrintsAsARecord) {
-    TempFolder folder;
-    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613600");
-    const HostRun run = RunHost({"report", DataFile("gas.json"), "--channel", "0", "--max-deviation", "5",
-                                 "--analyst", "Иванова А. П.", "-o", folder.Path("gas.html")});
-    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string pdf = folder.Path("gas.pdf");
-    const HostRun print = hosttest::RunHeadlessBrowser(
-        {"--no-pdf-header-footer", "--print-to-pdf=" + hosttest::UnixPath(pdf), hosttest::FileUrl(folder.Path("gas.html"))},
-        60);
-    ASSERT_EQ(print.exitCode, 0) << print.err;
+    // SHA-256 of gas.json's bytes followed by "2025-12-24T22:00:00+00:00", computed apart.
+    const std::string number = "b6cf3726b308";
+    const char* const names[] = {"Метан", "Этан", "Пропан", "изо-Бутан", "н-Бутан", "изо-Пентан", "н-Пентан",
+                                 "Диоксид углерода"};
+    struct Case {
+        const char* lang;
+        const char* numbered;  // the report's number as the margin writes it
+        const char* pageOf;    // "page X of Y" with %d for X and Y
+        const char* summary;   // what the first page's margin names
+        std::vector<const char*> parts;  // of the whole text
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"ru", "Протокол градуировки № ", "стр. %d из %d", "Сводка",
+         {"НЕ СООТВЕТСТВУЕТ", "24.12.2025 22:00:00 (UTC+00:00)", "Составил", "Проверил", "Утвердил", "Иванова А. П.",
+          "метан не пересчитан", "4,8041e-05", "16,469 %", "ввод 2008 (калибр-2008.chr)"},
+         {"4.8041e-05", "16.469", "2025-12-24T22"}},
+        {"en", "Calibration report No. ", "page %d of %d", "Summary",
+         {"FAIL", "2025-12-24 22:00:00 (UTC+00:00)", "Prepared by", "Checked by", "Approved by", "4.8041e-05",
+          "16.469 %", "injection 2008 (калибр-2008.chr)"},
+         {"4,8041e-05", "16,469"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        TempFolder folder;
+        ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613600");
+        const HostRun run = RunHost({"report", DataFile("gas.json"), "--channel", "0", "--max-deviation", "5",
+                                     "--analyst", "Иванова А. П.", "--lang", c.lang, "-o", folder.Path("gas.html")});
+        ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string pdf = folder.Path("gas.pdf");
+        const HostRun print = hosttest::RunHeadlessBrowser(
+            {"--no-pdf-header-footer", "--print-to-pdf=" + hosttest::UnixPath(pdf), hosttest::FileUrl(folder.Path("gas.html"))},
+            60);
+        ASSERT_EQ(print.exitCode, 0) << print.err;
 
-    const HostRun info = hosttest::RunUnixProgram({"pdfinfo", hosttest::UnixPath(pdf)}, 30);
-    ASSERT_EQ(info.exitCode, 0) << info.err;
-    std::smatch pages;
-    ASSERT_TRUE(std::regex_search(info.out, pages, std::regex(R"(Pages:\s+(\d+))"))) << info.out;
-    const int pageCount = std::stoi(pages[1].str());
-    EXPECT_LE(pageCount, 10);
-    EXPECT_GE(pageCount, 9) << "the summary, then a page per component";
+        const HostRun info = hosttest::RunUnixProgram({"pdfinfo", hosttest::UnixPath(pdf)}, 30);
+        ASSERT_EQ(info.exitCode, 0) << info.err;
+        std::smatch pages;
+        ASSERT_TRUE(std::regex_search(info.out, pages, std::regex(R"(Pages:\s+(\d+))"))) << info.out;
+        const int pageCount = std::stoi(pages[1].str());
+        EXPECT_GE(pageCount, 9) << "the first page, then a page per component at least";
+        EXPECT_LE(pageCount, 17) << "no component takes more than two pages";
 
-    const std::string text = PdfText(pdf);
-    for (const char* part : {"НЕ СООТВЕТСТВУЕТ", "2025-12-24T22:00:00+00:00",
-                             "456f68a25cab582777e3b9a7299c4f2674aab7addfe5e48159b9907b204e0444", "Составил",
-                             "Проверил", "Иванова А. П.", "метан не пересчитан"})
-        EXPECT_TRUE(Contains(text, part));
-    for (int page = 2; page <= pageCount; ++page) {
-        const std::string one = PdfText(pdf, {"-f", std::to_string(page), "-l", std::to_string(page)});
-        EXPECT_TRUE(Contains(one, "Файл данных")) << "page " << page << ": the level table's header";
+        const std::string text = PdfText(pdf);
+        for (const char* part : c.parts) EXPECT_TRUE(Contains(text, part));
+        for (const char* part : c.absent) EXPECT_EQ(text.find(part), std::string::npos) << part;
+        EXPECT_TRUE(Contains(text, "456f68a25cab582777e3b9a7299c4f2674aab7addfe5e48159b9907b204e0444"));
+        // Page by page: the number and "page X of Y" on each, the first page's part, then each
+        // component's name on its pages, in order, every component on one or two pages.
+        std::vector<int> pagesOf(8, 0);
+        int last = -1;
+        for (int page = 1; page <= pageCount; ++page) {
+            SCOPED_TRACE(page);
+            const std::string one = PdfText(pdf, {"-f", std::to_string(page), "-l", std::to_string(page)});
+            char pageOf[64];
+            std::snprintf(pageOf, sizeof pageOf, c.pageOf, page, pageCount);
+            EXPECT_TRUE(Contains(one, std::string(c.numbered) + number));
+            EXPECT_TRUE(Contains(one, pageOf));
+            if (page == 1) {
+                EXPECT_TRUE(Contains(one, c.summary));
+                continue;
+            }
+            int shown = -1;
+            for (int k = 0; k < 8; ++k)
+                if (one.find(std::to_string(k + 1) + ". " + names[k] + "\n") != std::string::npos) shown = k;
+            ASSERT_GE(shown, 0) << "no component named on the page:\n" << one;
+            EXPECT_GE(shown, last) << "components in order";
+            last = shown;
+            ++pagesOf[shown];
+        }
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_GE(pagesOf[k], 1) << names[k];
+            EXPECT_LE(pagesOf[k], 2) << names[k];
+        }
+        EXPECT_TRUE(Contains(PdfText(pdf, {"-f", "2", "-l", "2"}), c.lang == std::string("ru") ? "стр. 2 из" : "page 2 of"));
+
+        const HostRun images = hosttest::RunUnixProgram({"pdfimages", "-list", hosttest::UnixPath(pdf)}, 30);
+        ASSERT_EQ(images.exitCode, 0) << images.err;
+        int pictures = 0;
+        const std::regex row(R"(\n\s*\d+\s+\d+\s+image\s+1048\s+604\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+\d+\s+\d+\s+(\d+)\s+(\d+))");
+        for (auto it = std::sregex_iterator(images.out.begin(), images.out.end(), row); it != std::sregex_iterator(); ++it) {
+            ++pictures;
+            EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
+        }
+        EXPECT_EQ(pictures, 16) << images.out;
     }
-
-    const HostRun images = hosttest::RunUnixProgram({"pdfimages", "-list", hosttest::UnixPath(pdf)}, 30);
-    ASSERT_EQ(images.exitCode, 0) << images.err;
-    int pictures = 0;
-    const std::regex row(R"(\n\s*\d+\s+\d+\s+image\s+1048\s+604\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+\d+\s+\d+\s+(\d+)\s+(\d+))");
-    for (auto it = std::sregex_iterator(images.out.begin(), images.out.end(), row); it != std::sregex_iterator(); ++it) {
-        ++pictures;
-        EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
-    }
-    EXPECT_EQ(pictures, 16) << images.out;
 }
 
 // Data files in one folder: the folder is named once, in the column's header; in different
@@ -485,7 +537,95 @@ TEST(ReportPage, ALongTableRepeatsItsHeader) {
     const std::string last = PdfText(pdf, {"-f", page, "-l", page});
     EXPECT_TRUE(Contains(last, "Файл данных")) << "the header on the table's last page";
     EXPECT_TRUE(Contains(last, "169")) << "the table's last run id";
-    EXPECT_EQ(last.find("Уровни одного количества"), std::string::npos) << "a page of the table alone";
+    EXPECT_EQ(last.find("Градуировочные уровни"), std::string::npos) << "a page of the table alone";
+}
+
+}  // namespace
+
+namespace {
+
+// The page as a record: its number (given or made), the units in every heading of a value
+// and as K1's, or the statement that none were given; each model's algorithm; the
+// chromatographist's terms; the time as the Russian page writes it; three signature lines.
+TEST(ReportPage, UnitsNumberAndTerms) {
+    TempFolder folder;
+    folder.Write("method.json", kTwoComponents);
+    const auto page = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> args = {"report", folder.Path("method.json"), "--channel", "0"};
+        args.insert(args.end(), options.begin(), options.end());
+        ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613600");
+        const HostRun run = RunHost(args);
+        ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    const std::string units = page({"--amount-unit", "мг/м³", "--area-unit", "мВ·с", "--number", "ПГ-2026/17"});
+    for (const char* part :
+         {"<h1>Протокол градуировки № ПГ-2026/17</h1>", "@top-left { content: \"Протокол градуировки № ПГ-2026/17\"",
+          "количество — мг/м³; площадь — мВ·с", "<th>K1, мг/м³/(мВ·с)</th>", "<th>Количество, мг/м³</th>",
+          "<th>Площадь, мВ·с</th>", "<th>Расчёт, мг/м³</th>", "<th>Средняя площадь, мВ·с</th>",
+          "<th>s, СКО остатков, мг/м³</th>", "<th>a, свободный член, мВ·с</th>",
+          "<th>b, чувствительность, мВ·с/(мг/м³)</th>", "<th>s<sub>x0</sub>, СКО метода, мг/м³</th>"})
+        EXPECT_TRUE(Contains(units, part));
+    EXPECT_EQ(units.find("не указаны"), std::string::npos);
+
+    const std::string bare = page({});
+    for (const char* part :
+         {"<h1>Протокол градуировки № ", "не указаны (--amount-unit, --area-unit)", "<th>K1</th>", "<th>Количество</th>",
+          "<th>Площадь</th>", "24.12.2025 22:00:00 (UTC+00:00)", "Составил", "Проверил", "Утвердил",
+          "среднее отношений количества к площади: K1 = Σ(количество / площадь) / n",
+          "метод наименьших квадратов для прямой через начало координат: K1 = Σ(площадь · количество) / Σ площадь²",
+          "<th>№ анализа</th>", "Версия хроматографической системы", "Доверительный интервал K1 (P = 0,95)",
+          "Коэффициент Стьюдента (P = 0,95; f = n − 1)", "Градуировочные уровни", "<h3>Вводы</h3>"})
+        EXPECT_TRUE(Contains(bare, part));
+    for (const char* absent : {"runId", "хост", "прогон", "уровень 1", "удален", "2025-12-24T22"})
+        EXPECT_EQ(bare.find(absent), std::string::npos) << absent;
+    // The made number: 12 hexadecimal digits, and another for another time.
+    const std::smatch number = [&] {
+        std::smatch m;
+        std::regex_search(bare, m, std::regex("<h1>Протокол градуировки № ([0-9a-f]{12})</h1>"));
+        return m;
+    }();
+    ASSERT_FALSE(number.empty());
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", "1766613601");
+    const HostRun later = RunHost({"report", folder.Path("method.json"), "--channel", "0"});
+    ::SetEnvironmentVariableA("SOURCE_DATE_EPOCH", nullptr);
+    EXPECT_EQ(later.out.find(number[1].str()), std::string::npos) << "a second later, another number";
+
+    const std::string english = page({"--lang", "en", "--amount-unit", "mg/m³"});
+    for (const char* part : {"<h1>Calibration report No. ", "amount: mg/m³; area: not given", "<th>Amount, mg/m³</th>",
+                             "<th>K1</th>", "<th>Analysis No.</th>", "Chromatography data system version",
+                             "2025-12-24 22:00:00 (UTC+00:00)", "Approved by"})
+        EXPECT_TRUE(Contains(english, part));
+}
+
+// Every text of the report comes from its catalogue: no other source of the report holds a
+// Cyrillic text in quotes outside a comment.
+TEST(ReportPage, EveryTextIsInTheCatalogue) {
+    const std::string folder = hosttest::WindowsPath(REPORT_SOURCES);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << folder;
+    int sources = 0;
+    do {
+        const std::string name = found.cFileName;
+        if (name.size() < 3 || name == "report_texts.h" ||
+            (name.substr(name.size() - 2) != ".h" && name.substr(name.size() - 4) != ".cpp"))
+            continue;
+        ++sources;
+        std::ifstream in(folder + "\\" + name, std::ios::binary);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::size_t comment = line.find("//");
+            const std::string code = line.substr(0, comment);
+            const std::size_t quote = code.find('"');
+            // UTF-8 Cyrillic letters start with the bytes 0xD0 or 0xD1.
+            const std::size_t cyrillic = code.find_first_of("\xD0\xD1", quote == std::string::npos ? code.size() : quote);
+            EXPECT_EQ(cyrillic, std::string::npos) << name << ":" << number << ": " << line;
+        }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    EXPECT_GT(sources, 10);
 }
 
 }  // namespace

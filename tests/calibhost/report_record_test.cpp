@@ -78,7 +78,7 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
             {"used": true, "area": 8, "amount": 4})"), 0, {},
          R"({"components": [{"k1": 0.5, "fit": {"n": 3, "s": 0, "relativeS": 0, "standardError": 0,
              "t": 4.302652729749463, "ciLow": 0.5, "ciHigh": 0.5}, "groups": [{"grubbs": null}, {"grubbs": null},
-             {"grubbs": null}], "pass": true}]})"},
+             {"grubbs": null}], "pass": null}]})"},
         // Areas 100, 100, 130 at one amount: mean 110, s = sqrt(300), G = 20 / sqrt(300).
         // Least squares: k1 = 3300 / 36900; residuals 1.0569, 1.0569, -1.6260.
         {"one outlier in a triple, reported", Method(R"({"used": true, "area": 100, "amount": 10},
@@ -87,24 +87,32 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
              "relativeS": 15.61737618886061, "standardError": 0.00813008130081301, "t": 4.302652729749463,
              "ciLow": 0.05444997780691493, "ciHigh": 0.12441181081097125},
              "groups": [{"amount": 10, "n": 3, "meanArea": 110, "grubbs": {"statistic": 1.1547005383792517,
-               "critical": 1.1543048513440386, "outlier": true}}], "pass": true, "failures": []}]})"},
+               "critical5": 1.1543048513440386, "critical1": 1.1546847100299753, "verdict": "outlier",
+               "outlier": true, "suspect": {"index": 3, "runId": 0}}}], "pass": null, "failures": []}]})"},
         {"one outlier in a triple, failing under --grubbs", Method(R"({"used": true, "area": 100, "amount": 10},
             {"used": true, "area": 100, "amount": 10}, {"used": true, "area": 130, "amount": 10})", 1), 0,
          {"--grubbs"},
-         R"({"limits": {"grubbs": true}, "pass": false, "components": [{"pass": false, "failures": [
-             "amount 10.000 (3 levels): an outlier, Grubbs' statistic 1.155 exceeds the critical value 1.154"]}]})"},
-        // Areas 100, 102.97865709835408, 200: G is the critical value itself, to the last bit
-        // (1.1543048513440389 by hand, the critical value 1.1543048513440384: one double).
-        {"G equal to the critical value, no outlier", Method(R"({"used": true, "area": 100, "amount": 10},
-            {"used": true, "area": 102.97865709835408, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
-         {"--grubbs"},
-         R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1543048513440386, "critical": 1.1543048513440386,
-             "outlier": false}}], "pass": true, "failures": []}]})"},
+         R"J({"limits": {"grubbs": true}, "pass": false, "components": [{"pass": false, "failures": [
+             "calibration level 10.000 (3 injections): an outlier by Grubbs' test, injection 0 (row 3): G = 1.15470 exceeds Gcrit = 1.15468 (1 %)"]}]})J"},
         // Areas 100, 101, 130: G = 1.1534 stays below the critical value.
         {"no outlier in a triple", Method(R"({"used": true, "area": 100, "amount": 10},
             {"used": true, "area": 101, "amount": 10}, {"used": true, "area": 130, "amount": 10})"), 0,
          {"--grubbs"},
          R"({"components": [{"groups": [{"grubbs": {"outlier": false}}], "pass": true}]})"},
+        // G on a critical value, to the last bit, is not above it: areas 100, 102.97865709835408,
+        // 200 give G = 1.1543048513440389 by hand, the 5 % value 1.1543048513440384 (one double):
+        // correct; areas 100, 100.60278308400372, 200 give 1.1546847100299756, the 1 % value
+        // 1.1546847100299753 (one double): a straggler, no outlier.
+        {"G equal to the critical value at 5 %", Method(R"({"used": true, "area": 100, "amount": 10},
+            {"used": true, "area": 102.97865709835408, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1543048513440386, "critical5": 1.1543048513440386,
+             "verdict": "correct", "outlier": false}}], "pass": true, "failures": []}]})"},
+        {"G equal to the critical value at 1 %", Method(R"({"used": true, "area": 100, "amount": 10},
+            {"used": true, "area": 100.60278308400372, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1546847100299753, "critical1": 1.1546847100299753,
+             "verdict": "straggler", "outlier": false}}], "pass": true, "failures": []}]})"},
         // Equal areas: G is 0, not the ratio of two rounding errors (summed and divided, the
         // mean of three 0.7 is 0.6999999999999998).
         {"equal areas in a triple", Method(R"({"used": true, "area": 0.7, "amount": 10},
@@ -195,8 +203,8 @@ TEST(ReportRecord, PooledMethaneIsJudgedWhereverItIsStored) {
               "storedIn": {"channel": 1, "component": 2},
               "levels": [{"runId": 1, "area": 4, "channelAreas": [1, 3], "deviation": -100},
                          {"runId": 2, "area": 4, "channelAreas": [3, 1]}],
-              "failures": ["level 1: deviation -100.000 % exceeds the limit of 10.000 %",
-                           "level 2: deviation 33.333 % exceeds the limit of 10.000 %"]}]})"},
+              "failures": ["injection 1 (row 1): |deviation| 100.000 % exceeds the limit of 10.000 %",
+                           "injection 2 (row 2): |deviation| 33.333 % exceeds the limit of 10.000 %"]}]})"},
         {"channel 0 without methane of its own",
          R"({"channels": [{"id": 0, "components": [)" + ethane + R"(]}, {"id": 1, "components": [)" +
              methane("Метан", 1, 3) + R"(]}, {"id": 2, "components": [)" + ethane + ", " + methane("метан", 3, 1) +
@@ -247,23 +255,35 @@ TEST(ReportRecord, PooledMethaneHoldsAtMost128Runs) {
     }
 }
 
-// A deviation exactly at --max-deviation and an rsd exactly at --max-rsd pass; a limit just
-// below fails. Ratios 1 and 0.5 give k1 = 0.75: deviations +25 % and exactly -50 %; areas 90
-// and 110 of one amount give an rsd of exactly 10 %.
+// A deviation exactly at --max-deviation, an rsd exactly at --max-rsd and an RSD of single
+// injections exactly at --max-injection-rsd pass; a limit just below fails. Ratios 1 and 0.5
+// give k1 = 0.75: deviations +25 % and exactly -50 %; areas 90 and 110 of one amount give an
+// rsd of exactly 10 %.
 TEST(ReportRecord, ValuesAtTheirLimitsPass) {
     const std::string deviations = Method(R"({"used": true, "area": 4, "amount": 4}, {"used": true, "area": 4,
         "amount": 2})");
     const std::string rsd = Method(R"({"used": true, "area": 90, "amount": 9}, {"used": true, "area": 110,
         "amount": 9})");
+    const std::string injections = Method(R"({"used": true, "area": 90, "amount": 9}, {"used": true, "area": 100,
+        "amount": 9}, {"used": true, "area": 110, "amount": 9})");
     const RecordCase cases[] = {
         {"deviation at the limit", deviations, 0, {"--max-deviation", "50"},
          R"({"components": [{"levels": [{"deviation": 25}, {"deviation": -50}], "pass": true}]})"},
         {"deviation above the limit", deviations, 0, {"--max-deviation", "49.999"},
-         R"({"components": [{"pass": false, "failures": ["level 2: deviation -50.000 % exceeds the limit of 49.999 %"]}]})"},
+         R"({"components": [{"pass": false, "failures": ["injection 0 (row 2): |deviation| 50.000 % exceeds the limit of 49.999 %"]}]})"},
         {"rsd at the limit", rsd, 0, {"--max-rsd", "10"},
          R"({"components": [{"groups": [{"n": 2, "rsd": 10}], "pass": true}]})"},
         {"rsd above the limit", rsd, 0, {"--max-rsd", "9.999"},
-         R"({"components": [{"pass": false, "failures": ["amount 9.000 (2 levels): rsd 10.000 % exceeds the limit of 9.999 %"]}]})"},
+         R"({"components": [{"pass": false, "failures": ["calibration level 9.000 (2 injections): the RSD of the mean 10.000 % exceeds the limit of 9.999 %"]}]})"},
+        // --max-rsd is the dialog's figure: the RSD of single injections of the same pair is
+        // 20 / √2 = 14.1 %, beyond 10, and --max-rsd 10 above passes all the same.
+        {"injection rsd of the pair", rsd, 0, {"--max-injection-rsd", "14.142"},
+         R"({"components": [{"groups": [{"injectionRsd": 14.142135623730951}], "pass": false}]})"},
+        // Areas 90, 100, 110: s = 10 and mean 100, an RSD of single injections of exactly 10 %.
+        {"injection rsd at the limit", injections, 0, {"--max-injection-rsd", "10"},
+         R"({"components": [{"groups": [{"n": 3, "injectionRsd": 10, "relativeRange": 20}], "pass": true}]})"},
+        {"injection rsd above the limit", injections, 0, {"--max-injection-rsd", "9.999"},
+         R"({"components": [{"pass": false, "failures": ["calibration level 9.000 (3 injections): the RSD of injections 10.000 % exceeds the limit of 9.999 %"]}]})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,8 +292,8 @@ TEST(ReportRecord, ValuesAtTheirLimitsPass) {
 }
 
 // Infinite areas and amounts (a pooled sum beyond the range of a double, a ratio that
-// overflows) and an area that is not a number: the figures that cannot be computed are null, the limits that meet them fail,
-// and both the page and the JSON are written.
+// overflows) and an area that is not a number: the figures that cannot be computed are null,
+// the limits that meet them fail, and both the page and the JSON are written.
 TEST(ReportRecord, InfiniteAreasAndAmounts) {
     const RecordCase cases[] = {
         {"a pooled area that overflows", R"({"channels": [
@@ -281,12 +301,12 @@ TEST(ReportRecord, InfiniteAreasAndAmounts) {
             {"id": 1, "components": [{"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1e308, "amount": 1}]}]}]})",
          0, {"--max-deviation", "5"},
          R"({"components": [{"k1": 0, "levels": [{"area": null, "channelAreas": [1e308, 1e308], "predicted": null,
-             "deviation": null}], "pass": false, "failures": ["level 1: the deviation cannot be computed"]}]})"},
+             "deviation": null}], "pass": false, "failures": ["injection 1 (row 1): the deviation cannot be computed"]}]})"},
         {"an amount / area ratio that overflows", Method(R"({"used": true, "area": 1e-300, "amount": 1e300},
             {"used": true, "area": 1e-300, "amount": 1e300})"), 0, {"--max-deviation", "5", "--max-rsd", "5"},
          R"({"components": [{"k1": null, "r2": null, "fit": {"n": 2, "s": null, "standardError": null},
              "groups": [{"n": 2, "rsd": 0}], "pass": false,
-             "failures": ["level 1: the deviation cannot be computed", "level 2: the deviation cannot be computed"]}]})"},
+             "failures": ["injection 0 (row 1): the deviation cannot be computed", "injection 0 (row 2): the deviation cannot be computed"]}]})"},
         // Run 1's pooled area is infinite: k1 = (0 + 1 + 1/2) / 3, the group of three has no
         // rsd and no Grubbs' statistic.
         {"an infinite area in a group of three", R"({"channels": [
@@ -295,15 +315,16 @@ TEST(ReportRecord, InfiniteAreasAndAmounts) {
             {"id": 1, "components": [{"name": "Метан", "levels": [{"used": true, "runId": 1, "area": 1e308, "amount": 1}]}]}]})",
          0, {"--max-rsd", "5", "--grubbs"},
          R"({"components": [{"k1": 0.5, "groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null}}],
-             "pass": false, "failures": ["amount 1.000 (3 levels): the rsd cannot be computed",
-             "amount 1.000 (3 levels): Grubbs' statistic cannot be computed"]}]})"},
-        // An area that is not a number (null in the file) in a group of three: no mean, no rsd,
+             "pass": false, "failures": ["calibration level 1.000 (3 injections): the RSD of the mean cannot be computed",
+             "calibration level 1.000 (3 injections): Grubbs' statistic cannot be computed"]}]})"},
+        // An area that is not a number (null in the file) in a group of three: no mean, no RSD,
         // no Grubbs' statistic (never 0 and a pass).
         {"an area that is not a number in a group of three", Method(R"({"used": true, "area": null, "amount": 1},
             {"used": true, "area": 1, "amount": 1}, {"used": true, "area": 2, "amount": 1})"), 0, {"--max-rsd", "5", "--grubbs"},
          R"({"components": [{"groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null,
-             "outlier": false}}], "pass": false, "failures": ["amount 1.000 (3 levels): the rsd cannot be computed",
-             "amount 1.000 (3 levels): Grubbs' statistic cannot be computed"]}]})"},
+             "verdict": null, "outlier": false}}], "pass": false, "failures": [
+             "calibration level 1.000 (3 injections): the RSD of the mean cannot be computed",
+             "calibration level 1.000 (3 injections): Grubbs' statistic cannot be computed"]}]})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,7 +416,7 @@ TEST(ReportRecord, TheSameMomentReadsAlikeInEveryTimeZone) {
         ASSERT_EQ(page.exitCode, 0) << page.err;
         ExpectSubset(Json::parse(json.out), Json::parse(R"({"identity": {"created": "2025-12-24T22:00:00+00:00",
             "methodFile": {"modified": "2025-12-24T21:59:58+00:00"}}})"), "");
-        EXPECT_TRUE(Contains(page.out, "2025-12-24T21:59:58+00:00"));
+        EXPECT_TRUE(Contains(page.out, "24.12.2025 21:59:58 (UTC+00:00)"));
         if (firstPage.empty()) {
             firstPage = page.out;
             firstJson = json.out;
@@ -427,6 +448,142 @@ TEST(ReportRecord, TheHashIsOfTheBytesTheFiguresComeFrom) {
     ExpectSubset(Json::parse(run.out), Json::parse(R"({"components": [{"name": "Ethane", "k1": 2}],
         "identity": {"methodFile": {"size": 113, "modified": null,
         "sha256": "0a2ea7a4a9f6a505bbc7f712ef839dd4556c24b6ae18e5dde55ff182c6486a4d"}}})"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Two components of replicate injections (tests/calibhost/data/replicates.json). Every figure
+// below was computed apart from the doubles of the file as exact fractions, with mpmath at 50
+// digits for square roots, Student's and Fisher's quantiles (roots of the regularized
+// incomplete beta) and p-values:
+// - per level the mean, s with n - 1, the RSD of single injections s / mean · 100, the relative
+//   range (max - min) / mean · 100, Grubbs' G = max |x - mean| / s and its critical values
+//   (n - 1) / √n · √(t² / (n - 2 + t²)), t the upper α / (2n) quantile of t(n - 2);
+// - Cochran's C = largest s² / Σ s², critical 1 / (1 + (p - 1) / F), F the upper α / p quantile
+//   of F(n - 1, (p - 1)(n - 1));
+// - the line y = a + b·x on amount x and area y (the injection out of use left out), s_y, s_x0 =
+//   s_y / b, V_x0 = 100 s_x0 / x̄, t = a / (s_y √(Σx² / (N Q_x))) with its two-sided p at N - 2;
+//   the second-order fit by the normal equations in fractions, DS² = SS_res1 - SS_res2,
+//   PW = DS² / s_y2² and p from F(1, N - 3); SS_pe, SS_lof = SS_res1 - SS_pe,
+//   F = (SS_lof / (m - 2)) / (SS_pe / (N - m)) and p from F(m - 2, N - m).
+// Propane: a straggler at amount 2 (G between the 5 % and 1 % critical values), Cochran's
+// largest variance at amount 2 accepted, the intercept off the origin at 5 % (p = 0.036) but
+// not at 1 %, Mandel's and the lack-of-fit test below 1 %. Butane: an outlier at 1 % at amount 1
+// (run 4005), whose variance is Cochran's straggler, every adequacy test passed. The Cochran
+// critical values agree with the published table (p = 4, n = 3: 0.768 and 0.864; p = 3,
+// n = 5: 0.746 and 0.833).
+TEST(ReportRecord, ReplicateAndAdequacyFiguresAgainstAnIndependentComputation) {
+    const std::string method = hosttest::WindowsPath(std::string(REPORT_TEST_DATA) + "/replicates.json");
+    const HostRun run = RunHost({"report", method, "--channel", "0", "--format", "json", "--lang", "en", "--grubbs",
+                                 "--adequacy", "--max-injection-rsd", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    ExpectSubset(report, Json::parse(R"J({"pass": false, "components": [
+      {"name": "Пропан", "groups": [
+        {"amount": 1, "n": 3, "injectionRsd": 0.14487525568015355, "relativeRange": 0.28697717376962435,
+         "grubbs": {"state": "computed", "statistic": 1.0701181845846632, "critical5": 1.1543048513440384,
+                    "critical1": 1.1546847100299753, "verdict": "correct", "outlier": false}},
+        {"amount": 2, "n": 3, "injectionRsd": 1.6674961779462779, "relativeRange": 2.9121501375182009,
+         "grubbs": {"statistic": 1.1545782464750328, "verdict": "straggler", "outlier": false,
+                    "suspect": {"index": 6, "runId": 3006}}},
+        {"amount": 5, "n": 3, "injectionRsd": 0.32947278014125069, "relativeRange": 0.64881766660152081,
+         "grubbs": {"statistic": 1.0854657690069671, "verdict": "correct"}},
+        {"amount": 10, "n": 3, "injectionRsd": 0.13641146611083169, "relativeRange": 0.27234670473317984,
+         "grubbs": {"statistic": 1.0323526531600509, "verdict": "correct", "suspect": {"index": 12, "runId": 3012}}}],
+       "cochran": {"groups": 4, "n": 3, "state": "computed", "statistic": 0.70779089686162022,
+                   "critical5": 0.76792055831936106, "critical1": 0.86427911917025467, "verdict": "correct",
+                   "largestAmount": 2},
+       "adequacy": {"n": 12, "amounts": 4,
+         "line": {"intercept": -40.955442176870806, "slope": 1041.2697278911565, "sy": 35.862005598937676,
+                  "degrees": 10, "sx0": 0.034440649371001706, "vx0": 0.76534776380003792},
+         "intercept": {"state": "computed", "statistic": -2.4288127387704011, "degrees": 10, "p": 0.03552224886063477},
+         "mandel": {"statistic": 12.775162027422185, "degrees": 1, "degrees2": 9, "p": 0.0059844539494783395},
+         "sy2": 24.30266365677647, "ds2": 7545.2593084527372,
+         "lackOfFit": {"statistic": 11.424086225100874, "degrees": 2, "degrees2": 8, "p": 0.0045231624703190392},
+         "pureError": 3335.2599999999706, "lackOfFitSquares": 9525.5744557824014},
+       "pass": false, "failures": [
+         "the intercept differs from zero: p = 0.0355 < 0.05 (t = -2.429; f = 10)",
+         "non-linear by Mandel's test: p = 0.0060 < 0.01 (PW = 12.78; f = 1, 9)",
+         "lack of fit of the line: p = 0.0045 < 0.01 (F = 11.42; f = 2, 8)"]},
+      {"name": "Бутан", "groups": [
+        {"amount": 1, "n": 5, "injectionRsd": 3.0094683183703491, "relativeRange": 6.8938349418948198,
+         "grubbs": {"statistic": 1.7867578873831611, "critical5": 1.7150373123433637, "critical1": 1.763678479497797,
+                    "verdict": "outlier", "outlier": true, "suspect": {"index": 5, "runId": 4005}}},
+        {"amount": 3, "n": 5, "injectionRsd": 0.25051885216657593, "relativeRange": 0.65789473684210526,
+         "grubbs": {"statistic": 1.3130643285972256, "verdict": "correct"}},
+        {"amount": 6, "n": 5, "injectionRsd": 0.22886457198436182, "relativeRange": 0.62311425947789584,
+         "grubbs": {"statistic": 1.5476019735652841, "verdict": "correct"}}],
+       "cochran": {"groups": 3, "n": 5, "statistic": 0.78695432327658857, "critical5": 0.74565702365270498,
+                   "critical1": 0.83346681626680245, "verdict": "straggler", "largestAmount": 1},
+       "adequacy": {"n": 15, "amounts": 3,
+         "line": {"intercept": -2.4105263157894737, "slope": 508.41315789473684, "sy": 9.7956912365396365,
+                  "degrees": 13, "sx0": 0.019267186705202782, "vx0": 0.57801560115608346},
+         "intercept": {"statistic": -0.50012052007112763, "degrees": 13, "p": 0.62534878780865851},
+         "mandel": {"statistic": 0.61509221393277564, "degrees2": 12, "p": 0.44808235350761921},
+         "sy2": 9.9440099222262109, "ds2": 60.822368421052632,
+         "lackOfFit": {"statistic": 0.61509221393277564, "degrees": 1, "degrees2": 12, "p": 0.44808235350761921},
+         "pureError": 1186.6, "lackOfFitSquares": 60.822368421052632},
+       "pass": false, "failures": [
+         "calibration level 1.000 (5 injections): the RSD of injections 3.009 % exceeds the limit of 2.000 %",
+         "calibration level 1.000 (5 injections): an outlier by Grubbs' test, injection 4005 (b-4005.chr): G = 1.7868 exceeds Gcrit = 1.7637 (1 %)"]}]})J"),
+                 "");
+}
+
+}  // namespace
+
+namespace {
+
+Json GasReport(const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"report", hosttest::WindowsPath(std::string(REPORT_TEST_DATA) + "/gas.json"),
+                                     "--channel", "0", "--format", "json"};
+    args.insert(args.end(), options.begin(), options.end());
+    const HostRun run = RunHost(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return Json::parse(run.out);
+}
+
+// The natural-gas method: nothing passes without a criterion, and each criterion fails what
+// it finds, naming the run: ethane's run 2008 (area × 1.18) beyond a 5 % deviation; under
+// --adequacy the lines of n-butane and isopentane off the origin and propane's lack of fit,
+// while propane's Mandel p of 0.022 passes (its limit is 1 %, the intercept's 5 %).
+TEST(ReportRecord, VerdictsOfTheNaturalGasMethod) {
+    const Json unjudged = GasReport({});
+    EXPECT_TRUE(unjudged["pass"].is_null());
+    for (const Json& component : unjudged["components"]) {
+        EXPECT_TRUE(component["pass"].is_null()) << component["name"];
+        EXPECT_TRUE(component["failures"].empty()) << component["name"];
+    }
+    // The levels carry what the page shows of them.
+    ExpectSubset(unjudged["components"][1]["levels"][0],
+                 Json::parse(R"({"runId": 2001, "time": 1.349, "height": 150.59, "area": 10498.2, "amount": 0.5})"), "");
+
+    const Json deviations = GasReport({"--max-deviation", "5"});
+    EXPECT_EQ(deviations["pass"], false);
+    EXPECT_EQ(deviations["components"][1]["name"], "Этан");
+    EXPECT_EQ(deviations["components"][1]["failures"],
+              Json::parse(R"(["ввод 2008 (калибр-2008.chr): |отклонение| 16,469 % больше допуска 5,000 %"])"));
+    EXPECT_EQ(deviations["components"][3]["pass"], true) << "isobutane within 5 %";
+    EXPECT_EQ(deviations["components"][6]["pass"], true) << "n-pentane within 5 %";
+
+    const Json adequacy = GasReport({"--adequacy", "--lang", "en"});
+    const char* const expected[][2] = {
+        {"Этан", ""},
+        {"Пропан", "lack of fit of the line: p = 0.0011 < 0.01 (F = 13.41; f = 3, 9)"},
+        {"изо-Бутан", ""},
+        {"н-Бутан", "the intercept differs from zero: p = 0.0017 < 0.05 (t = 3.948; f = 13)"},
+        {"изо-Пентан", "the intercept differs from zero: p = 1.1e-05 < 0.05 (t = 6.89; f = 13)"},
+        {"н-Пентан", ""},
+        {"Диоксид углерода", ""},
+    };
+    for (std::size_t i = 0; i < 7; ++i) {
+        const Json& component = adequacy["components"][i + 1];
+        EXPECT_EQ(component["name"], expected[i][0]);
+        const std::string failure = expected[i][1];
+        EXPECT_EQ(component["pass"], failure.empty()) << expected[i][0];
+        EXPECT_EQ(component["failures"], failure.empty() ? Json::array() : Json::array({failure})) << expected[i][0];
+    }
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST(Report, FiguresOfSmallMethods) {
                                  {"amount": 4, "n": 1, "rsd": null}], "pass": true, "failures": []}]})"},
         {"perfect fit, least squares", Method(R"({"used": true, "area": 2, "amount": 1}, {"used": true, "area": 4,
             "amount": 2}, {"used": true, "area": 8, "amount": 4})", 1), 3, {},
-         R"({"components": [{"model": 1, "k0": 0, "k1": 0.5, "r2": 1, "pass": true,
-             "levels": [{"deviation": 0}, {"deviation": 0}, {"deviation": 0}]}]})"},
+         R"({"components": [{"model": 1, "k0": 0, "k1": 0.5, "r2": 1, "pass": null,
+             "levels": [{"deviation": 0}, {"deviation": 0}, {"deviation": 0}]}], "pass": null})"},
         {"one bad level", Method(R"({"used": true, "area": 10, "amount": 10}, {"used": true, "area": 20, "amount": 20},
             {"used": true, "area": 30, "amount": 30}, {"used": true, "area": 40, "amount": 52})"), 3,
          {"--max-deviation", "10"},
@@ -66,14 +66,14 @@ TEST(Report, FiguresOfSmallMethods) {
              {"predicted": 21.5, "deviation": -7.5}, {"predicted": 32.25, "deviation": -7.5},
              {"index": 4, "predicted": 43, "deviation": 17.307692307692307}],
              "r2": 0.97834429824561403, "pass": false,
-             "failures": ["level 4: deviation 17.308 % exceeds the limit of 10.000 %"]}]})"},
+             "failures": ["injection 0 (row 4): |deviation| 17.308 % exceeds the limit of 10.000 %"]}]})"},
         {"the bad level within a wider limit", Method(R"({"used": true, "area": 10, "amount": 10}, {"used": true,
             "area": 20, "amount": 20}, {"used": true, "area": 30, "amount": 30}, {"used": true, "area": 40,
             "amount": 52})"), 3, {"--max-deviation", "17.4"}, R"({"components": [{"pass": true, "failures": []}]})"},
         {"a group beyond the rsd limit", Method(R"({"used": true, "area": 100, "amount": 10}, {"used": true,
             "area": 110, "amount": 10}, {"used": true, "area": 200, "amount": 20})"), 3, {"--max-rsd", "4"},
          R"J({"components": [{"groups": [{"amount": 10, "n": 2, "rsd": 4.7619047619047619},
-             {"amount": 20, "n": 1, "rsd": null}], "pass": false, "failures": ["amount 10.000 (2 levels): rsd 4.762 % exceeds the limit of 4.000 %"]}]})J"},
+             {"amount": 20, "n": 1, "rsd": null}], "pass": false, "failures": ["calibration level 10.000 (2 injections): the RSD of the mean 4.762 % exceeds the limit of 4.000 %"]}]})J"},
         {"the group within a wider limit", Method(R"({"used": true, "area": 100, "amount": 10}, {"used": true,
             "area": 110, "amount": 10}, {"used": true, "area": 200, "amount": 20})"), 3, {"--max-rsd", "5"},
          R"({"components": [{"pass": true}]})"},
@@ -92,18 +92,18 @@ TEST(Report, FiguresOfSmallMethods) {
              {"predicted": 2.5, "deviation": null}, {"predicted": 0, "deviation": 100}], "r2": 1,
              "groups": [{"amount": 0, "n": 1, "rsd": null}, {"amount": 1, "n": 1, "rsd": null},
                         {"amount": 2, "n": 2, "rsd": 100}],
-             "pass": false, "failures": ["level 4: deviation 100.000 % exceeds the limit of 50.000 %", "amount 2.000 (2 levels)"]}]})J"},
+             "pass": false, "failures": ["injection 0 (row 4): |deviation| 100.000 % exceeds the limit of 50.000 %", "calibration level 2.000 (2 injections)"]}]})J"},
         {"no level with area and amount", Method(R"({"used": true, "area": 0, "amount": 3}, {"used": true,
             "area": 0, "amount": 3}, {"used": true, "area": 5, "amount": 0})"), 3, {"--max-rsd", "5"},
          R"J({"components": [{"k1": 0, "levels": [{"predicted": 0, "deviation": 100}, {"predicted": 0,
              "deviation": 100}, {"predicted": 0, "deviation": null}], "r2": null,
              "groups": [{"amount": 0, "n": 1, "rsd": null}, {"amount": 3, "n": 2, "rsd": null}],
-             "pass": false, "failures": ["amount 3.000 (2 levels): the rsd cannot be computed"]}]})J"},
+             "pass": false, "failures": ["calibration level 3.000 (2 injections): the RSD of the mean cannot be computed"]}]})J"},
         {"one level only", Method(R"({"used": true, "area": 4, "amount": 2})", 1), 3, {"--max-deviation", "0"},
          R"({"components": [{"k1": 0.5, "levels": [{"index": 1, "predicted": 2, "deviation": 0}], "r2": 1,
              "groups": [{"amount": 2, "n": 1, "rsd": null}], "pass": true}]})"},
         {"no levels", Method(""), 3, {"--max-deviation", "1"},
-         R"({"components": [{"k1": 0, "levels": [], "r2": null, "groups": [], "pass": true}]})"},
+         R"({"components": [{"k1": 0, "levels": [], "r2": null, "groups": [], "pass": null}], "pass": null})"},
         // The levels of pooled methane are its pooled points: per run the areas of both
         // channels summed (3 + 1, 6 + 2), with the amount of the run's first level.
         {"methane pooled on channel 0", kMethaneMethod, 0, {"--max-deviation", "0"},
@@ -139,13 +139,13 @@ TEST(Report, FiguresOfSmallMethods) {
         std::vector<std::string> keys;
         for (const auto& item : ordered.items()) keys.push_back(item.key());
         EXPECT_EQ(keys, (std::vector<std::string>{"result", "channel", "components", "pass", "lang", "limits",
-                                                  "identity"}));
+                                                  "units", "identity"}));
         for (const auto& component : ordered["components"]) {
             keys.clear();
             for (const auto& item : component.items()) keys.push_back(item.key());
             EXPECT_EQ(keys, (std::vector<std::string>{"name", "model", "k0", "k1", "levels", "r2", "groups", "pass",
                                                       "failures", "recalculated", "reason", "pooledChannels", "pooledSources",
-                                                      "storedIn", "fit"}));
+                                                      "storedIn", "fit", "cochran", "adequacy"}));
         }
     }
 }
@@ -203,6 +203,13 @@ TEST(Report, BadInputAndBadUsage) {
         {{"report", folder.Path("method.json"), "--channel", "3", "--max-deviation", "nan"}, "--max-deviation"},
         {{"report", folder.Path("method.json"), "--channel", "3", "--max-rsd", "5%"}, "--max-rsd"},
         {{"report", folder.Path("method.json"), "--channel", "3", "--max-rsd"}, "--max-rsd"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--max-injection-rsd", "-0.5"}, "--max-injection-rsd"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--adequacy", "--adequacy"}, "--adequacy is given twice"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--number", ""}, "--number needs a text"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--amount-unit", ""}, "--amount-unit needs a text"},
+        {{"report", folder.Path("method.json"), "--channel", "3", "--area-unit", ""}, "--area-unit needs a text"},
+        {{"quantify", folder.Path("method.json"), folder.Path("method.json"), "--channel", "0", "--adequacy"},
+         "unknown option"},
         {{"calibrate", folder.Path("method.json"), "--channel", "3", "--max-rsd", "5"}, "unknown option"},
     };
     for (const Case& c : cases) {

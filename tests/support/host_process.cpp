@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "program_arguments.h"
+
 namespace hosttest {
 namespace {
 
@@ -34,22 +36,7 @@ std::wstring ProgramFolder() {
     return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
-// Quotes one argument the way the C runtime splits a command line.
-std::wstring Quote(const std::wstring& arg) {
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
+std::wstring Quote(const std::wstring& arg) { return desktop::QuotedArgument(arg); }
 
 HANDLE InheritableFile(const std::wstring& path) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
@@ -178,6 +165,7 @@ HostRun RunProgram(const std::string& program, const std::vector<std::string>& a
             options.beforeStart(pi.dwProcessId);
             ::ResumeThread(pi.hThread);
         }
+        if (options.whileRunning) options.whileRunning(pi.hProcess);
         if (::WaitForSingleObject(pi.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) == WAIT_TIMEOUT)
             ::TerminateProcess(pi.hProcess, 124);
         DWORD code = 0;

@@ -30,6 +30,9 @@ struct HostOptions {
     int timeoutSeconds = 120;
     // Called with the program's process id once the process exists, before its code runs.
     std::function<void(unsigned long processId)> beforeStart;
+    // Called once the program runs, with its process handle (to stop it, say); the run is
+    // waited for when it returns.
+    std::function<void(void* process)> whileRunning;
 };
 
 // Runs calibhost.exe (next to the test program) with the arguments (UTF-8).

@@ -1,0 +1,320 @@
+// Every text of the calibration report, its page, its charts and its failure texts, in both
+// languages: one row per text, Russian and English side by side, so that a reviewer reads them
+// together. No text of the report stands anywhere else. {1} … {9} are the places Fill fills
+// (numbers already written as the language writes them), "_{…}" a subscript on the page.
+#pragma once
+#include "report_language.h"
+
+namespace calibhost::text {
+
+// The document, and what every printed page carries in its margins.
+inline constexpr Texts kReportNumbered{"Протокол градуировки № {1}", "Calibration report No. {1}"};
+inline constexpr Texts kDocumentTitle{"Протокол градуировки № {1}: канал {2}, {3}", "Calibration report No. {1}: channel {2}, {3}"};
+inline constexpr Texts kTitledDocument{"{1} — {2}", "{1} — {2}"};
+inline constexpr Texts kTitledReport{"{1} — протокол градуировки № {2}", "{1}: calibration report No. {2}"};
+inline constexpr Texts kPageOf{"стр. {1} из {2}", "page {1} of {2}"};
+inline constexpr Texts kSummaryPage{"Сводка", "Summary"};
+inline constexpr Texts kComponentHeading{"{1}. {2}", "{1}. {2}"};
+
+// The record's identity.
+inline constexpr Texts kNumber{"Номер протокола", "Report number"};
+inline constexpr Texts kMade{"Дата и время составления", "Made"};
+inline constexpr Texts kAnalyst{"Аналитик", "Analyst"};
+inline constexpr Texts kInstrument{"Хроматограф", "Chromatograph"};
+inline constexpr Texts kMethodFile{"Файл метода", "Method file"};
+inline constexpr Texts kFileFacts{"{1}, {2} байт, изменён {3}", "{1}, {2} bytes, modified {3}"};
+inline constexpr Texts kFileSize{"{1}, {2} байт", "{1}, {2} bytes"};
+inline constexpr Texts kMethodSha256{"SHA-256 файла метода", "SHA-256 of the method file"};
+inline constexpr Texts kCalibrationMethod{"Метод градуировки", "Calibration method"};
+inline constexpr Texts kPlugin{"Модуль градуировки", "Calibration plug-in"};
+inline constexpr Texts kPluginFacts{"{1}, версия {2}, файл {3}", "{1}, version {2}, file {3}"};
+inline constexpr Texts kHostVersion{"Версия хроматографической системы", "Chromatography data system version"};
+inline constexpr Texts kChannel{"Канал", "Channel"};
+inline constexpr Texts kUnits{"Единицы измерения", "Units"};
+inline constexpr Texts kUnitsGiven{"количество — {1}; площадь — {2}", "amount: {1}; area: {2}"};
+inline constexpr Texts kUnitNotGiven{"не указаны", "not given"};
+inline constexpr Texts kUnitsNotGiven{"не указаны (--amount-unit, --area-unit): значения — в единицах файла метода",
+                                      "not given (--amount-unit, --area-unit): values are in the units of the method file"};
+inline constexpr Texts kCriteria{"Критерии", "Criteria"};
+inline constexpr Texts kNoCriteria{"не заданы: протокол приводит показатели градуировки, но не оценивает её",
+                                   "none given: the report states the calibration's figures but does not assess it"};
+inline constexpr Texts kCriterionDeviation{"|отклонение| ≤ {1} — для каждого ввода в работе (--max-deviation)",
+                                           "|deviation| ≤ {1} for every injection in use (--max-deviation)"};
+inline constexpr Texts kCriterionRsd{
+    "ОСКО среднего (s / √n, показатель диалога градуировки) ≤ {1} — для каждого градуировочного уровня (--max-rsd)",
+    "RSD of the mean (s / √n, the calibration dialog's figure) ≤ {1} for every calibration level (--max-rsd)"};
+inline constexpr Texts kCriterionInjectionRsd{
+    "ОСКО единичного ввода (s / среднее) ≤ {1} — для каждого градуировочного уровня (--max-injection-rsd)",
+    "RSD of single injections (s / mean) ≤ {1} for every calibration level (--max-injection-rsd)"};
+inline constexpr Texts kCriterionGrubbs{
+    "нет выбросов по критерию Граббса (уровень значимости 1 %) — для уровней от 3 вводов (--grubbs)",
+    "no outlier by Grubbs' test (1 % significance) in levels of 3 injections or more (--grubbs)"};
+inline constexpr Texts kCriterionAdequacy{
+    "адекватность по ISO 8466-1: свободный член не отличается от нуля (p ≥ 0,05), нет нелинейности по Манделю и "
+    "неадекватности прямой (p ≥ 0,01) (--adequacy)",
+    "adequacy by ISO 8466-1: the intercept does not differ from zero (p ≥ 0.05), no non-linearity by Mandel's test "
+    "and no lack of fit of the line (p ≥ 0.01) (--adequacy)"};
+
+// The verdict.
+inline constexpr Texts kPass{"СООТВЕТСТВУЕТ", "PASS"};
+inline constexpr Texts kFail{"НЕ СООТВЕТСТВУЕТ", "FAIL"};
+inline constexpr Texts kNotAssessed{"НЕ ОЦЕНИВАЛОСЬ", "NOT ASSESSED"};
+inline constexpr Texts kRecalculated{"Канал пересчитан градуировкой модуля.",
+                                     "The channel was recalculated by the plug-in's calibration."};
+inline constexpr Texts kRecalculationReturned{"Канал пересчитан градуировкой модуля; она вернула {1}.",
+                                              "The channel was recalculated by the plug-in's calibration, which returned {1}."};
+inline constexpr Texts kNoSuchChannel{"Канал пересчитан градуировкой модуля; она вернула {1} (канала с таким номером нет).",
+                                      "The channel was recalculated by the plug-in's calibration, which returned {1} "
+                                      "(no channel with this id)."};
+inline constexpr Texts kCalibrationFailed{"градуировка не выполнена", "the calibration failed"};
+inline constexpr Texts kNoComponents{"в канале нет компонентов", "the channel has no components"};
+inline constexpr Texts kNothingAssessed{"критерии не применялись, ни один компонент не оценивался",
+                                        "no criterion was applied, no component was assessed"};
+inline constexpr Texts kAllAssessedPass{"все оценённые компоненты соответствуют критериям: {1} из {2}",
+                                        "every component assessed meets the criteria: {1} of {2}"};
+inline constexpr Texts kSomeFail{"не соответствуют критериям компонентов: {1} из {2}",
+                                 "components that do not meet the criteria: {1} of {2}"};
+inline constexpr Texts kSomeNotAssessed{"; не оценивалось: {1}", "; not assessed: {1}"};
+inline constexpr Texts kMet{"критерии соблюдены.", "the criteria are met."};
+inline constexpr Texts kNoCriterionApplied{"критерии к компоненту не применялись.", "no criterion was applied to the component."};
+
+// The summary table.
+inline constexpr Texts kComponent{"Компонент", "Component"};
+inline constexpr Texts kModel{"Модель", "Model"};
+inline constexpr Texts kModelRatios{"Y=k1*X", "Y=k1*X"};
+inline constexpr Texts kModelLeastSquares{"Y=k1*X + k0", "Y=k1*X + k0"};
+inline constexpr Texts kK1{"K1", "K1"};
+inline constexpr Texts kK1Unit{"K1, {1}", "K1, {1}"};
+inline constexpr Texts kR2{"r²", "r²"};
+inline constexpr Texts kN{"n", "n"};
+inline constexpr Texts kRelativeSPercent{"s_{r}, %", "s_{r}, %"};
+inline constexpr Texts kInjectionsInUse{"Вводы в работе", "Injections in use"};
+inline constexpr Texts kOf{"{1} из {2}", "{1} of {2}"};
+inline constexpr Texts kResult{"Итог", "Result"};
+
+// The signatures.
+inline constexpr Texts kPreparedBy{"Составил", "Prepared by"};
+inline constexpr Texts kCheckedBy{"Проверил", "Checked by"};
+inline constexpr Texts kApprovedBy{"Утвердил", "Approved by"};
+inline constexpr Texts kDate{"Дата", "Date"};
+inline constexpr Texts kSignatureHint{"должность, фамилия, подпись", "position, name, signature"};
+
+// Units in headings: "Количество, мг/м³"; K1 is amount per area.
+inline constexpr Texts kWithUnit{"{1}, {2}", "{1}, {2}"};
+inline constexpr Texts kPerUnit{"{1}/({2})", "{1}/({2})"};
+
+// The charts.
+inline constexpr Texts kAreaAxis{"Площадь пика", "Peak area"};
+inline constexpr Texts kAmountAxis{"Количество", "Amount"};
+inline constexpr Texts kDeviationAxis{"Отклонение, %", "Deviation, %"};
+inline constexpr Texts kLogAxis{"lg ({1})", "lg ({1})"};
+inline constexpr Texts kCalibrationChartAlt{"Градуировочный график: {1}", "Calibration chart of {1}"};
+inline constexpr Texts kResidualChartAlt{"Остатки: {1}", "Residual chart of {1}"};
+inline constexpr Texts kCalibrationCaption{
+    "Градуировочный график: количество от площади пика; синие кресты и зелёные кружки — вводы в работе, "
+    "серые кружки — вводы вне работы, красная линия — модель.",
+    "Calibration chart: amount against peak area; blue crosses and green circles are the injections in use, grey "
+    "circles those out of use, the red line is the model."};
+inline constexpr Texts kResidualCaptionArea{
+    "Остатки: отклонение каждого ввода от модели, (количество − расчёт) / количество, %, от площади пика; "
+    "серые кружки — вводы вне работы, красная линия — ноль.",
+    "Residuals: each injection's deviation from the model, (amount − predicted) / amount in percent, against the peak "
+    "area; grey circles are the injections out of use, the red line marks zero."};
+inline constexpr Texts kResidualCaptionAmount{
+    "Остатки: отклонение каждого ввода от модели, (количество − расчёт) / количество, %, от количества; "
+    "серые кружки — вводы вне работы, красная линия — ноль.",
+    "Residuals: each injection's deviation from the model, (amount − predicted) / amount in percent, against the "
+    "amount; grey circles are the injections out of use, the red line marks zero."};
+inline constexpr Texts kLimitLines{" Оранжевые линии — допуск.", " The orange lines are the limit."};
+inline constexpr Texts kLimitBeyond{" Допуск лежит за пределами графика.", " The limit lies beyond the chart."};
+inline constexpr Texts kPictureMissing{"{1} — изображение не удалось построить.", "{1} — the picture could not be made."};
+inline constexpr Texts kLogAxes{" Оси логарифмические (lg, десятичный логарифм): количества охватывают более двух порядков.",
+                                " The axes are logarithmic (lg, the decimal logarithm): the amounts span more than "
+                                "two decades."};
+
+// Methane.
+inline constexpr Texts kMethaneAlone{
+    "метан не пересчитан: это единственный компонент «Метан» в таблице, коэффициенты взяты из файла",
+    "methane is not recalculated: it is the only methane component of the table, and its coefficients are those "
+    "stored in the file"};
+inline constexpr Texts kMethaneOtherChannel{
+    "метан не пересчитан: метан градуируется только с каналом 0, коэффициенты взяты из файла",
+    "methane is not recalculated: methane is calibrated with channel 0 only, and its coefficients are those stored "
+    "in the file"};
+inline constexpr Texts kPooledSource{"канал {1}, компонент {2}", "channel {1}, component {2}"};
+inline constexpr Texts kMethanePooled{
+    "Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади метана всех каналов "
+    "одного градуировочного анализа (№ анализа), с количеством первого ввода анализа. Объединённые коэффициенты "
+    "хранит первый компонент «Метан» таблицы: {1}.",
+    "Methane of all channels is pooled: K1 was fitted to points that sum the methane areas of every channel per "
+    "calibration analysis (analysis No.), with the amount of the analysis's first injection. The pooled "
+    "coefficients are held by the first methane component of the table: {1}."};
+inline constexpr Texts kMethaneStoredElsewhere{
+    "Метан всех каналов объединён: K1 найден по точкам, в каждой из которых сложены площади метана всех каналов "
+    "одного градуировочного анализа (№ анализа), с количеством первого ввода анализа. Объединённые коэффициенты "
+    "хранит первый компонент «Метан» таблицы: {1} — не в этом канале, но пересчитала их градуировка этого канала.",
+    "Methane of all channels is pooled: K1 was fitted to points that sum the methane areas of every channel per "
+    "calibration analysis (analysis No.), with the amount of the analysis's first injection. The pooled "
+    "coefficients are held by the first methane component of the table: {1}, not in this channel, though this "
+    "channel's calibration recalculated them."};
+inline constexpr Texts kMethanePoints{"Таблица вводов показывает эти точки и площадь каждого объединённого компонента.",
+                                      "The injection table shows these points and the area of each pooled component."};
+inline constexpr Texts kStoredIn{"({1})", "({1})"};
+
+// The calibration function and its fit.
+inline constexpr Texts kFit{"Градуировочная характеристика", "Calibration function"};
+inline constexpr Texts kEquation{"количество = {1} · площадь", "amount = {1} · area"};
+inline constexpr Texts kAlgorithm{"Расчёт K1", "K1 computed as"};
+inline constexpr Texts kAlgorithmRatios{"среднее отношений количества к площади: K1 = Σ(количество / площадь) / n; K0 = 0",
+                                        "the mean of the amount/area ratios: K1 = Σ(amount / area) / n; K0 = 0"};
+inline constexpr Texts kAlgorithmLeastSquares{
+    "метод наименьших квадратов для прямой через начало координат: K1 = Σ(площадь · количество) / Σ площадь²; K0 = 0",
+    "least squares for a line through the origin: K1 = Σ(area · amount) / Σ area²; K0 = 0"};
+inline constexpr Texts kR2Uncentred{"r² (без центрирования)", "r² (uncentred)"};
+inline constexpr Texts kPointsFitted{"n (точек в расчёте)", "n (points fitted)"};
+inline constexpr Texts kResidualS{"s, СКО остатков", "s, residual standard deviation"};
+inline constexpr Texts kRelativeResidualS{"s_{r}, относительное СКО остатков, %", "s_{r}, relative residual standard deviation, %"};
+inline constexpr Texts kStandardErrorK1{"Стандартная ошибка K1", "Standard error of K1"};
+inline constexpr Texts kStudent{"Коэффициент Стьюдента (P = 0,95; f = n − 1)", "Student's t (P = 0.95; f = n − 1)"};
+inline constexpr Texts kConfidenceK1{"Доверительный интервал K1 (P = 0,95)", "Confidence interval of K1 (P = 0.95)"};
+inline constexpr Texts kInterval{"{1} … {2}", "{1} … {2}"};
+inline constexpr Texts kR2Note{
+    "r² — без центрирования, 1 − Σ(количество − расчёт)² / Σ количество²: обе модели проходят через начало координат.",
+    "r² is the uncentred form, 1 − Σ(amount − predicted)² / Σ amount²: both models pass through the origin."};
+
+// The calibration levels: replicate injections of one amount, Grubbs' and Cochran's tests.
+inline constexpr Texts kLevels{"Градуировочные уровни", "Calibration levels"};
+inline constexpr Texts kNoLevelsInUse{"Нет вводов в работе.", "No injection is in use."};
+inline constexpr Texts kAmount{"Количество", "Amount"};
+inline constexpr Texts kMeanArea{"Средняя площадь", "Mean area"};
+inline constexpr Texts kRsdOfMean{"ОСКО среднего, %", "RSD of the mean, %"};
+inline constexpr Texts kInjectionRsd{"ОСКО ввода, %", "RSD of injections, %"};
+inline constexpr Texts kRelativeRange{"Размах, %", "Range, %"};
+inline constexpr Texts kGrubbsG{"G", "G"};
+inline constexpr Texts kGrubbsCritical5{"G_{крит} (5 %)", "G_{crit} (5 %)"};
+inline constexpr Texts kGrubbsCritical1{"G_{крит} (1 %)", "G_{crit} (1 %)"};
+inline constexpr Texts kGrubbsVerdict{"Граббс", "Grubbs"};
+inline constexpr Texts kSuspect{"Подозрительный ввод", "Suspect injection"};
+inline constexpr Texts kCorrect{"нет", "none"};
+inline constexpr Texts kStraggler{"подозрительное значение", "straggler"};
+inline constexpr Texts kOutlier{"выброс", "outlier"};
+inline constexpr Texts kLevelsNote{
+    "ОСКО среднего — относительное СКО средней площади, s / √n, как в диалоге градуировки; ОСКО ввода — "
+    "относительное СКО единичного ввода, s / среднее; размах — (max − min) / среднее. Критерий Граббса "
+    "(двусторонний) — для уровней от 3 вводов: G выше G_{крит} (5 %) — подозрительное значение, выше G_{крит} (1 %) — "
+    "выброс.",
+    "RSD of the mean: the relative standard deviation of the mean area, s / √n, as in the calibration dialog; RSD "
+    "of injections: that of a single injection, s / mean; range: (max − min) / mean. Grubbs' test (two-sided) for "
+    "levels of 3 injections or more: G above G_{crit} (5 %) is a straggler, above G_{crit} (1 %) an outlier."};
+inline constexpr Texts kGrubbsOfThree{
+    "При n = 3 критерий Граббса почти ничего не может выявить: G не бывает больше {1}, а критические значения — {2} "
+    "(5 %) и {3} (1 %); их достигают лишь два почти совпадающих значения.",
+    "For n = 3 Grubbs' test can hardly flag anything: G is never above {1}, and the critical values are {2} (5 %) "
+    "and {3} (1 %); only two nearly coinciding values reach them."};
+inline constexpr CountTexts kLevelCount{"уровень", "уровня", "уровней", "level", "levels"};
+inline constexpr Texts kCochran{
+    "Критерий Кохрена ({1} по {2}): C = {3}, C_{крит} = {4} (5 %) и {5} (1 %); наибольшая дисперсия — "
+    "уровень {6}: {7}.",
+    "Cochran's test ({1} of {2}): C = {3}, C_{crit} = {4} (5 %) and {5} (1 %); the largest "
+    "variance is that of level {6}: {7}."};
+inline constexpr Texts kCochranNoSpread{"Критерий Кохрена ({1} по {2}): все дисперсии равны нулю.",
+                                        "Cochran's test ({1} of {2}): every variance is zero."};
+inline constexpr Texts kCochranNotFinite{"Критерий Кохрена ({1} по {2}): не вычисляется, площадь — не число.",
+                                         "Cochran's test ({1} of {2}): cannot be computed, an area is not a number."};
+inline constexpr Texts kCochranNotApplicable{
+    "Критерий Кохрена не применим: нужны не менее 2 уровней с одинаковым числом вводов, не менее 2 в каждом.",
+    "Cochran's test does not apply: it needs at least 2 levels of the same number of injections, at least 2 each."};
+inline constexpr Texts kCochranOutlierShown{"Критерий Кохрена приведён без оценки.", "Cochran's test is shown, not judged."};
+
+// The adequacy of the calibration function.
+inline constexpr Texts kAdequacy{"Адекватность градуировочной характеристики (ISO 8466-1)",
+                                 "Adequacy of the calibration function (ISO 8466-1)"};
+inline constexpr Texts kLine{"Прямая со свободным членом (ISO 8466-1)", "Line with intercept (ISO 8466-1)"};
+inline constexpr Texts kAdequacyAxes{"y = a + b · x; x — количество, y — площадь.", "y = a + b · x; x is the amount, y the area."};
+inline constexpr Texts kTest{"Критерий", "Test"};
+inline constexpr Texts kStatistic{"Статистика", "Statistic"};
+inline constexpr Texts kDegrees{"f", "f"};
+inline constexpr Texts kReading{"Вывод", "Reading"};
+inline constexpr Texts kP{"p", "p"};
+inline constexpr Texts kStatisticValue{"{1} = {2}", "{1} = {2}"};
+inline constexpr Texts kTName{"t", "t"};
+inline constexpr Texts kPwName{"PW", "PW"};
+inline constexpr Texts kFName{"F", "F"};
+inline constexpr Texts kAdequacyJudged{"Оценивается (--adequacy): p < 0,05 для свободного члена, p < 0,01 по Манделю "
+                                       "и для неадекватности — несоответствие.",
+                                       "Judged (--adequacy): p < 0.05 for the intercept, p < 0.01 by Mandel's test and "
+                                       "for the lack of fit fail."};
+inline constexpr Texts kAdequacyShown{"Приведено без оценки: критерий адекватности не задан (--adequacy).",
+                                      "Shown, not judged: no adequacy criterion was given (--adequacy)."};
+inline constexpr Texts kPointsAndAmounts{"N (точек), m (количеств)", "N (points), m (amounts)"};
+inline constexpr Texts kInterceptA{"a, свободный член", "a, intercept"};
+inline constexpr Texts kSlopeB{"b, чувствительность", "b, sensitivity"};
+inline constexpr Texts kSy{"s_{y}, СКО остатков (f = {1})", "s_{y}, residual standard deviation (f = {1})"};
+inline constexpr Texts kSx0{"s_{x0}, СКО метода", "s_{x0}, method standard deviation"};
+inline constexpr Texts kVx0{"V_{x0}, относительное СКО метода, %", "V_{x0}, relative method standard deviation, %"};
+inline constexpr Texts kInterceptTest{"Свободный член (t-критерий)", "Intercept (t-test)"};
+inline constexpr Texts kMandelTest{"Линейность (критерий Манделя)", "Linearity (Mandel's test)"};
+inline constexpr Texts kLackOfFitTest{"Неадекватность прямой", "Lack of fit"};
+inline constexpr Texts kOriginSupported{"начало координат, которое предполагают обе модели, подтверждается (p ≥ 0,05)",
+                                        "the origin, which both models assume, is supported (p ≥ 0.05)"};
+inline constexpr Texts kOriginNotSupported{
+    "начало координат, которое предполагают обе модели, НЕ подтверждается (p < 0,05): прямая не проходит через ноль",
+    "the origin, which both models assume, is NOT supported (p < 0.05): the line does not pass through zero"};
+inline constexpr Texts kLinear{"нелинейность не выявлена (p ≥ 0,01)", "no non-linearity found (p ≥ 0.01)"};
+inline constexpr Texts kNotLinear{"выявлена нелинейность (p < 0,01)", "non-linear (p < 0.01)"};
+inline constexpr Texts kFits{"неадекватность не выявлена (p ≥ 0,01)", "no lack of fit found (p ≥ 0.01)"};
+inline constexpr Texts kDoesNotFit{"прямая неадекватна (p < 0,01)", "the line does not fit (p < 0.01)"};
+inline constexpr Texts kOnTheLine{"точки лежат на прямой: критерий не вычисляется", "the points lie on the line: no statistic"};
+inline constexpr Texts kNoPureError{"повторные вводы совпадают (чистая ошибка 0): критерий не вычисляется",
+                                    "the replicates coincide (pure error 0): no statistic"};
+inline constexpr Texts kNotFinite{"не вычисляется: площадь или количество — не число",
+                                  "cannot be computed: an area or an amount is not a number"};
+inline constexpr Texts kLineNeeds{"не применяется: нужны N ≥ 3 и не менее 2 различных количеств",
+                                  "does not apply: it needs N ≥ 3 and at least 2 distinct amounts"};
+inline constexpr Texts kMandelNeeds{"не применяется: нужны N ≥ 4 и не менее 3 различных количеств",
+                                    "does not apply: it needs N ≥ 4 and at least 3 distinct amounts"};
+inline constexpr Texts kLackOfFitNeeds{"не применяется: нужны не менее 3 различных количеств и повторные вводы (N > m)",
+                                       "does not apply: it needs at least 3 distinct amounts and replicates (N > m)"};
+
+// The injections.
+inline constexpr Texts kInjections{"Вводы", "Injections"};
+inline constexpr Texts kNoInjections{"У компонента нет вводов.", "The component has no injections."};
+inline constexpr Texts kRow{"#", "#"};
+inline constexpr Texts kInUse{"В работе", "In use"};
+inline constexpr Texts kAnalysisNumber{"№ анализа", "Analysis No."};
+inline constexpr Texts kTime{"Время, мин", "Time, min"};
+inline constexpr Texts kHeight{"Высота, мВ", "Height, mV"};
+inline constexpr Texts kSourceArea{"Площадь: {1}", "Area: {1}"};
+inline constexpr Texts kArea{"Площадь", "Area"};
+inline constexpr Texts kAreaSum{"Сумма площадей", "Area sum"};
+inline constexpr Texts kPredicted{"Расчёт", "Predicted"};
+inline constexpr Texts kDeviation{"Отклонение, %", "Deviation, %"};
+inline constexpr Texts kDataFile{"Файл данных", "Data file"};
+inline constexpr Texts kYes{"да", "yes"};
+inline constexpr Texts kNo{"нет", "no"};
+
+// Failure texts: what failed, named by its injection or its level, and the figure beside its limit.
+inline constexpr CountTexts kInjectionCount{"ввод", "ввода", "вводов", "injection", "injections"};
+inline constexpr Texts kInjectionOfFile{"ввод {1} ({2})", "injection {1} ({2})"};
+inline constexpr Texts kInjectionOfRow{"ввод {1} (строка {2})", "injection {1} (row {2})"};
+inline constexpr Texts kLevelOf{"градуировочный уровень {1} ({2})", "calibration level {1} ({2})"};
+inline constexpr Texts kDeviationAbove{"{1}: |отклонение| {2} больше допуска {3}", "{1}: |deviation| {2} exceeds the limit of {3}"};
+inline constexpr Texts kDeviationNotComputed{"{1}: отклонение не вычисляется", "{1}: the deviation cannot be computed"};
+inline constexpr Texts kRsdAbove{"{1}: ОСКО среднего {2} больше допуска {3}", "{1}: the RSD of the mean {2} exceeds the limit of {3}"};
+inline constexpr Texts kRsdNotComputed{"{1}: ОСКО среднего не вычисляется", "{1}: the RSD of the mean cannot be computed"};
+inline constexpr Texts kInjectionRsdAbove{"{1}: ОСКО ввода {2} больше допуска {3}",
+                                          "{1}: the RSD of injections {2} exceeds the limit of {3}"};
+inline constexpr Texts kInjectionRsdNotComputed{"{1}: ОСКО ввода не вычисляется", "{1}: the RSD of injections cannot be computed"};
+inline constexpr Texts kGrubbsOutlier{"{1}: выброс по критерию Граббса, {2}: G = {3} больше G_{крит} = {4} (1 %)",
+                                      "{1}: an outlier by Grubbs' test, {2}: G = {3} exceeds G_{crit} = {4} (1 %)"};
+inline constexpr Texts kGrubbsNotComputed{"{1}: критерий Граббса не вычисляется", "{1}: Grubbs' statistic cannot be computed"};
+inline constexpr Texts kInterceptFails{"свободный член отличается от нуля: p = {1} < 0,05 (t = {2}; f = {3})",
+                                       "the intercept differs from zero: p = {1} < 0.05 (t = {2}; f = {3})"};
+inline constexpr Texts kMandelFails{"нелинейность по критерию Манделя: p = {1} < 0,01 (PW = {2}; f = 1, {3})",
+                                    "non-linear by Mandel's test: p = {1} < 0.01 (PW = {2}; f = 1, {3})"};
+inline constexpr Texts kLackOfFitFails{"неадекватность прямой: p = {1} < 0,01 (F = {2}; f = {3}, {4})",
+                                       "lack of fit of the line: p = {1} < 0.01 (F = {2}; f = {3}, {4})"};
+inline constexpr Texts kAdequacyNotComputed{"адекватность не вычисляется: площадь или количество — не число",
+                                            "the adequacy cannot be computed: an area or an amount is not a number"};
+
+}  // namespace calibhost::text

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# File names as a shell user gives them to bin/calibhost: relative names in the current folder
+# that Windows would take for another file are refused (exit 2, the file and why named, the
+# other file's bytes unchanged); standard input and output are named -, /dev/stdin and
+# /dev/stdout, whatever streams the shared Wine session has. A failure is shown with what the
+# run printed.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/env.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+host=$root/bin/calibhost
+method=$root/examples/method.json
+failures=0
+fail() {
+  echo "FAILED: $1"
+  [ -f "${2:-}" ] && sed 's/^/  stderr: /' "$2"
+  failures=$((failures + 1))
+}
+
+"$host" calibrate "$method" --channel 1 </dev/null >"$work/reference.json" || fail "the reference run failed"
+cd "$work" || exit 1
+cp "$method" method.json
+printf 'the other file' >out.json
+for name in OUT.json out.json. 'out.json ' nul.json NUL.html aux com1.json; do
+  "$host" calibrate method.json --channel 1 -o "$name" </dev/null >"$work/refused.out" 2>"$work/refused.err"
+  status=$?
+  [ $status -eq 2 ] && grep -q "^calibhost: $name: refused: " "$work/refused.err" && [ ! -s "$work/refused.out" ] ||
+    fail "-o \"$name\": exit $status" "$work/refused.err"
+  [ "$(cat out.json)" = "the other file" ] || fail "-o \"$name\" changed out.json"
+  [ "$(ls | wc -l)" -eq 5 ] || fail "-o \"$name\" left a file: $(ls)"
+done
+"$host" calibrate METHOD.json --channel 1 </dev/null >/dev/null 2>"$work/refused.err"
+status=$?
+[ $status -eq 2 ] && grep -q 'METHOD.json: refused: Windows would take it for the existing "method.json"' "$work/refused.err" ||
+  fail "calibrate METHOD.json: exit $status" "$work/refused.err"
+
+# The run's own streams, also while the session's are /dev/null.
+for out in - /dev/stdout; do
+  "$host" calibrate method.json --channel 1 -o "$out" </dev/null >"$work/stream.json" 2>"$work/stream.err"
+  status=$?
+  [ $status -eq 0 ] && cmp -s "$work/stream.json" "$work/reference.json" || fail "-o $out: exit $status" "$work/stream.err"
+done
+for input in /dev/stdin -; do
+  "$host" calibrate "$input" --channel 1 <method.json >"$work/stream.json" 2>"$work/stream.err"
+  status=$?
+  [ $status -eq 0 ] && cmp -s "$work/stream.json" "$work/reference.json" || fail "calibrate $input: exit $status" "$work/stream.err"
+done
+cat method.json | "$host" calibrate /dev/stdin --channel 1 -o piped.json 2>"$work/stream.err"
+cmp -s piped.json "$work/reference.json" || fail "calibrate /dev/stdin from a pipe" "$work/stream.err"
+echo '{"DecimalPlacesC": 1}' | "$host" --config /dev/stdin calibrate method.json --channel 1 >/dev/null 2>"$work/stream.err" ||
+  fail "--config /dev/stdin" "$work/stream.err"
+# A script read from standard input is checked before anything else.
+printf 'dump\nfrobnicate\n' | "$host" edit method.json --channel 0 --script /dev/stdin >/dev/null 2>"$work/stream.err"
+status=$?
+[ $status -eq 2 ] && grep -q '/dev/stdin:2: unknown command "frobnicate"' "$work/stream.err" ||
+  fail "--script /dev/stdin with a bad line: exit $status" "$work/stream.err"
+echo "$failures failures"
+[ "$failures" -eq 0 ]
