@@ -48,7 +48,7 @@ ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const
 }  // namespace
 
 ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
-    if (!line.outputPath.empty() && SameFile(line.outputPath, line.files[0]))
+    if (!line.outputPath.empty() && SameFile(line.outputPath, line.files[0], FileUse::kRead))
         throw InputError(WideToUtf8(line.outputPath) + ": the report would overwrite the method file");
     Report report;
     report.methodFile = WideToUtf8(line.files[0]);

@@ -127,8 +127,8 @@ public:
     Refusal(const std::wstring& name, FileUse use) : m_name(Printable(WideToUtf8(name))), m_use(use) {}
     [[noreturn]] void operator()(const std::string& why) const {
         const std::string message = m_name + ": refused: " + why;
-        if (m_use == FileUse::kWrite) throw OutputError(message);
-        throw InputError(message);
+        if (m_use == FileUse::kRead) throw InputError(message);
+        throw OutputError(message);
     }
 
 private:

@@ -9,9 +9,8 @@
 
 namespace calibhost {
 
-// What a name is resolved for: to read the file, to write it, or only to tell which file it is
-// (a stream either way round; a refusal is an InputError).
-enum class FileUse { kRead, kWrite, kIdentify };
+// What a name is resolved for: to read the file or to write it.
+enum class FileUse { kRead, kWrite };
 
 enum class StandardStream { kNone, kInput, kOutput, kError };
 

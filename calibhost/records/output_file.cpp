@@ -271,9 +271,9 @@ void CheckOutputFile(const std::wstring& name) {
     AsOutput(Printable(WideToUtf8(name)), "the output file", [&] { CheckReplaceable(Examine(resolved.path)); });
 }
 
-bool SameFile(const std::wstring& a, const std::wstring& b) {
-    const ResolvedName first = ResolveFileName(a, FileUse::kIdentify);
-    const ResolvedName second = ResolveFileName(b, FileUse::kIdentify);
+bool SameFile(const std::wstring& written, const std::wstring& other, FileUse otherUse) {
+    const ResolvedName first = ResolveFileName(written, FileUse::kWrite);
+    const ResolvedName second = ResolveFileName(other, otherUse);
     if (first.stream != StandardStream::kNone || second.stream != StandardStream::kNone)
         return first.stream == second.stream;
     auto identify = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "file_name.h"
 #include "json_writer.h"
 
 namespace calibhost {
@@ -24,8 +25,10 @@ void WriteOutputFile(const std::wstring& name, const std::function<void(ByteSink
 // before it does its work: OutputError naming the file and the reason.
 void CheckOutputFile(const std::wstring& name);
 
-// Whether two names name one file: one existing file (through links and different spellings
-// too), one stream, or, for a file not made yet, the same path.
-bool SameFile(const std::wstring& a, const std::wstring& b);
+// Whether writing the file `written` names would write the one `other` names (which the run
+// reads or writes, as `otherUse` says): one existing file (through links and different
+// spellings too), one stream ("-" is standard input to read, standard output to write), or,
+// for a file not made yet, the same path. A name refused throws, as ResolveFileName does.
+bool SameFile(const std::wstring& written, const std::wstring& other, FileUse otherUse);
 
 }  // namespace calibhost

@@ -176,8 +176,8 @@ bool AllBlack(const desktop::Bitmap& picture) {
 // Why a picture may not be written to the file, or an empty text.
 std::string PictureFileFault(const std::wstring& path, const EditFiles& files) {
     try {
-        if (!files.method.empty() && SameFile(path, files.method)) return "the picture would overwrite the method file";
-        if (!files.output.empty() && SameFile(path, files.output)) return "the picture would overwrite the -o file";
+        if (!files.method.empty() && SameFile(path, files.method, FileUse::kRead)) return "the picture would overwrite the method file";
+        if (!files.output.empty() && SameFile(path, files.output, FileUse::kWrite)) return "the picture would overwrite the -o file";
         CheckOutputFile(path);
     } catch (const InputError& e) {
         return e.what();

@@ -50,10 +50,33 @@ cat method.json | "$host" calibrate /dev/stdin --channel 1 -o piped.json 2>"$wor
 cmp -s piped.json "$work/reference.json" || fail "calibrate /dev/stdin from a pipe" "$work/stream.err"
 echo '{"DecimalPlacesC": 1}' | "$host" --config /dev/stdin calibrate method.json --channel 1 >/dev/null 2>"$work/stream.err" ||
   fail "--config /dev/stdin" "$work/stream.err"
+# A report of a method read from standard input: the figures and the hash are of the bytes read;
+# standard input is not standard output, so "-" for both is no report over its method file.
+"$host" report /dev/stdin --channel 0 --format json <method.json >"$work/report.json" 2>"$work/stream.err"
+status=$?
+sum=$(sha256sum method.json | cut -d' ' -f1)
+[ $status -eq 0 ] && grep -q "\"sha256\": \"$sum\"" "$work/report.json" ||
+  fail "report /dev/stdin: exit $status, or not the hash of the bytes read" "$work/stream.err"
+"$host" report - --channel 0 -o - <method.json >"$work/report.html" 2>"$work/stream.err"
+status=$?
+[ $status -eq 0 ] && grep -q '</html>' "$work/report.html" || fail "report - -o -: exit $status" "$work/stream.err"
+
 # A script read from standard input is checked before anything else.
 printf 'dump\nfrobnicate\n' | "$host" edit method.json --channel 0 --script /dev/stdin >/dev/null 2>"$work/stream.err"
 status=$?
 [ $status -eq 2 ] && grep -q '/dev/stdin:2: unknown command "frobnicate"' "$work/stream.err" ||
   fail "--script /dev/stdin with a bad line: exit $status" "$work/stream.err"
+# The reference mixtures' file of quantify --uncertainty goes the same way.
+cp "$root/tests/calibhost/data/uncertainty-standards.json" standards.json
+cp "$root/tests/calibhost/data/uncertainty-assay.json" assay.json
+cp "$root/tests/calibhost/data/uncertainty-method.json" calibrated.json
+"$host" quantify calibrated.json assay.json --channel 0 --uncertainty --standards STANDARDS.json </dev/null \
+  >"$work/refused.out" 2>"$work/refused.err"
+status=$?
+[ $status -eq 2 ] && grep -q 'STANDARDS.json: refused: Windows would take it for the existing "standards.json"' \
+  "$work/refused.err" && [ ! -s "$work/refused.out" ] || fail "--standards STANDARDS.json: exit $status" "$work/refused.err"
+"$host" quantify calibrated.json assay.json --channel 0 --uncertainty --standards /dev/stdin <standards.json \
+  >"$work/stream.json" 2>"$work/stream.err" && grep -q '"ustd": [0-9]' "$work/stream.json" ||
+  fail "--standards /dev/stdin" "$work/stream.err"
 echo "$failures failures"
 [ "$failures" -eq 0 ]

@@ -741,8 +741,10 @@ TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
     folder.Write("config.json", "{}");
     folder.Write("shot.png", "the other picture");
     folder.MakeFolder("sub");
-    const std::vector<std::string> before = folder.Names();
+    folder.MakeFolder("sub\\inner");
     const auto u = [&](const std::string& name) { return UnixName(folder, name); };
+    ASSERT_EQ(RunUnixProgram({"ln", "-s", "sub/inner", u("link")}, 10).exitCode, 0);
+    const std::vector<std::string> before = folder.Names();
     const std::string method = folder.Path("method.json");
     const auto output = [&](const std::string& name) -> std::vector<std::string> {
         return {"calibrate", method, "--channel", "0", "-o", name};
@@ -776,6 +778,8 @@ TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
         {output(folder.Path("nul.json")), "", "for its device NUL"},
         {output(u("a\\b.json")), "", "refused: Windows would take the backslash for a folder separator"},
         {output("c:out.json"), "", "c:out.json: refused: Windows would take c: for a drive"},
+        // Unix: sub/out.json; Windows: out.json beside the link.
+        {output(u("link/../out.json")), "", "refused: Windows would take \"..\" back by name, and Unix goes up from"},
         {output("/dev/fd/5"), "", "/dev/fd/5: refused: it names a stream or file of the calling process"},
         {output("/proc/self/cwd/out.json"), "", "it names a stream or file of the calling process"},
         {output("/dev/stdin"), "", "/dev/stdin: refused: standard input cannot be written"},
@@ -808,6 +812,8 @@ TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
         names.erase(std::remove(names.begin(), names.end(), "script.txt"), names.end());
         EXPECT_EQ(names, before) << c.message << ": nothing written";
     }
+    // The link and the folders inside, which the folder's own clean-up does not reach.
+    RunUnixProgram({"rm", "-rf", u("link"), u("sub")}, 10);
 }
 
 // Names that are no other file's are taken as they are: an entry whose letter-case variant
