@@ -501,14 +501,14 @@ void CalibDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const int nItem = pCell->iItem;
     const int nColumn = pCell->iSubItem;
     const CString text = m_Grid.GetItemText(nItem, nColumn);
-    float fValue = 0.0f;
+    double dTyped = 0.0;
     host::CalibLevel* pLevel = SelectedLevel(nItem);
-    if (!pLevel || !ParseNumber(text, fValue)) {
+    if (!pLevel || !ParseNumber(text, dTyped)) {
         ::MessageBeep(MB_ICONEXCLAMATION);
         *pResult = 0;
         return;
     }
-    const double dValue = std::fabs(static_cast<double>(fValue));
+    const double dValue = std::fabs(dTyped);
     double* pField = nullptr;
     switch (nColumn) {
     case LEVEL_COL_TIME: pField = &pLevel->time; break;

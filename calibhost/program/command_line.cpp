@@ -123,6 +123,7 @@ const OptionRule kOptions[] = {
      [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
     {L"-o", kReport, "OUT", false, [](CommandLine& l, const OptionValue& v) { l.outputPath = v.File(true); }},
     {L"--script", kEdit, "FILE", false, [](CommandLine& l, const OptionValue& v) { l.scriptPath = v.File(false); }},
+    {L"--reason", kCalibrate | kEdit, "TEXT", false, [](CommandLine& l, const OptionValue& v) { l.reason = v.Text(); }},
     {L"--uncertainty", kQuantify, nullptr, false, [](CommandLine& l, const OptionValue&) { l.uncertainty = true; }},
     {L"--standards", kQuantify, "FILE.json", false,
      [](CommandLine& l, const OptionValue& v) { l.standardsPath = v.File(false); }},

@@ -32,6 +32,7 @@ struct CommandLine {
     std::optional<std::int64_t> size;     // --size
     std::wstring outputPath;              // -o
     std::wstring scriptPath;              // --script
+    std::wstring reason;                  // edit, calibrate: --reason, the audit trail's reason
     bool uncertainty = false;             // quantify: --uncertainty
     std::wstring standardsPath;           // quantify: --standards, empty for none
     std::wstring format;                  // report: --format, empty for the default (html)

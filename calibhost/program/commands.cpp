@@ -15,10 +15,12 @@
 #include "file_name.h"
 #include "out_of_memory.h"
 #include "output_file.h"
+#include "record_changes.h"
 #include "records_json.h"
 #include "report_command.h"
 #include "report_identity.h"
 #include "text.h"
+#include "trail_entry.h"
 
 namespace calibhost {
 namespace {
@@ -53,6 +55,20 @@ void WriteOutput(const CommandLine& line, const std::function<void(ByteSink&)>& 
 }
 
 int StatusOf(std::int32_t result) { return result == 0 ? kExitOk : kExitCallbackFailed; }
+
+
+// Writes the method after a command. With changes, the run's entry joins the trail once the
+// records are written: the hash of the records after comes from the text being written.
+void WriteChangedMethod(const PluginHost& plugin, const CommandLine& line, const host::CalibTable& table,
+                        std::int32_t result, AuditTrail& trail, const std::string& before,
+                        std::vector<TrailChange> changes) {
+    OnRecordsWritten record;
+    if (!changes.empty())
+        record = [&](const std::string& after) {
+            RecordChanges(trail, plugin, line, result, before, after, std::move(changes));
+        };
+    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, table, result, &trail, record); });
+}
 
 void ReportResult(const char* callback, std::int32_t result) {
     if (result != 0) WriteErr(std::string("calibhost: ") + callback + " returned " + std::to_string(result) + "\n");
@@ -128,7 +144,8 @@ Inputs ReadInputs(const CommandLine& line) {
     if (line.files.empty()) return inputs;
     inputs.table = std::make_unique<host::CalibTable>();
     // The report's identity is that of the very bytes its figures come from.
-    ReadMethodFile(line.files[0], *inputs.table, line.command == L"report" ? &inputs.methodDigest : nullptr);
+    ReadMethodFile(line.files[0], *inputs.table, &inputs.trail,
+                   line.command == L"report" ? &inputs.methodDigest : nullptr, &inputs.methodOnDisk);
     if (line.files.size() > 1) {
         inputs.assay = std::make_unique<host::AssayResult>();
         ReadAssayFile(line.files[1], *inputs.assay);
@@ -185,9 +202,31 @@ int RunName(const PluginHost& plugin, const CommandLine& line) {
 
 int RunCalibrate(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
-    const std::int32_t result = plugin.Calibrate(inputs.table.get(), channelId);
+    host::CalibTable& table = *inputs.table;
+    // A calibration changes coefficients: an outline of the records tells those changes, and
+    // the file is read again only for changes of levels or components. A method read from a
+    // stream or a pipe, which cannot be read again, is kept whole instead.
+    RecordsOutline outline = OutlineOf(table);
+    std::optional<host::CalibTable> copy;
+    if (!inputs.methodOnDisk) copy.emplace(table);
+    const std::int32_t result = plugin.Calibrate(&table, channelId);
     ReportResult("calibrate", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
+    std::optional<std::vector<TrailChange>> changes = ChangesFromOutline(outline, table);
+    std::string before;
+    if (!changes) {
+        if (!copy) {
+            copy.emplace();
+            ReadMethodFile(line.files[0], *copy);
+            if (!SameOutline(OutlineOf(*copy), outline))
+                throw InputError(WideToUtf8(line.files[0]) +
+                                 ": the file changed while calibrate ran; nothing is written");
+        }
+        changes = ChangesBetween(*copy, table);
+        before = RecordsHash(*copy);
+    } else if (!changes->empty()) {
+        before = OutlineHash(outline, table);
+    }
+    WriteChangedMethod(plugin, line, table, result, inputs.trail, before, std::move(*changes));
     return StatusOf(result);
 }
 
@@ -208,6 +247,8 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
 
 int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
     const auto channelId = static_cast<std::int32_t>(*line.channel);
+    // The plug-in writes into the records while its dialog is up; only OK keeps what it left.
+    const host::CalibTable asRead = *inputs.table;
     const auto edit = [&] { return plugin.Edit(inputs.table.get(), channelId, nullptr); };
     std::int32_t result = 0;
     {
@@ -221,7 +262,13 @@ int RunEdit(const PluginHost& plugin, const CommandLine& line, Inputs& inputs) {
         }
     }
     if (result < 0) ReportResult("edit", result);
-    WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, *inputs.table, result); });
+    if (result == IDOK) {
+        std::vector<TrailChange> changes = ChangesBetween(asRead, *inputs.table);
+        const std::string before = changes.empty() ? std::string() : RecordsHash(asRead);
+        WriteChangedMethod(plugin, line, *inputs.table, result, inputs.trail, before, std::move(changes));
+    } else {
+        WriteOutput(line, [&](ByteSink& sink) { WriteMethod(sink, asRead, result, &inputs.trail); });
+    }
     return result < 0 ? kExitCallbackFailed : kExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "audit_trail.h"
 #include "command_line.h"
 #include "dialog_script.h"
 #include "plugin_host.h"
@@ -20,6 +21,8 @@ enum ExitStatus { kExitOk = 0, kExitBadInput = 2, kExitCallbackFailed = 3, kExit
 // and before it waits for the display.
 struct Inputs {
     std::unique_ptr<host::CalibTable> table;
+    AuditTrail trail;  // the method's audit trail
+    bool methodOnDisk = false;  // the method file can be read again
     std::unique_ptr<host::AssayResult> assay;
     FileDigest methodDigest;  // `report` only: the method file's bytes as they were read
     std::optional<ReferenceMixtures> standards;  // --standards

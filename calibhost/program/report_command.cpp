@@ -9,6 +9,7 @@
 #include "report_charts.h"
 #include "report_judgement.h"
 #include "text.h"
+#include "trail_methane.h"
 
 namespace calibhost {
 namespace {
@@ -62,13 +63,23 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.units.area = Optional(line.areaUnit);
     report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
     report.identity = Identify(plugin, line, inputs.methodDigest);
+    // The trail is checked against the records as read, before anything is put back.
+    report.trail = std::move(inputs.trail);
+    if (!report.trail.entries.empty()) report.trailVerdict = VerifyTrail(report.trail, RecordsHash(*inputs.table));
+    // Methane pooled earlier pools again with the levels of the other channels that the trail
+    // kept when the pooling removed them.
+    std::optional<std::int32_t> pooledFromTrail;
+    if (report.channel == 0)
+        if (const std::optional<std::size_t> entry =
+                RestorePooledMethane(*inputs.table, report.trail, report.trailVerdict))
+            pooledFromTrail = report.trail.entries[*entry].seq;
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
     report.result = plugin.Calibrate(inputs.table.get(), report.channel);
     CNumberFormat format;
     format.LoadFromHost(HostServices::Instance().Table());
-    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool);
+    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool, pooledFromTrail);
     const ReportNumbers numbers(format, report.language);
     for (ComponentFigures& component : report.components) JudgeComponent(component, report.limits, numbers);
 

@@ -15,13 +15,16 @@ constexpr std::size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-JsonWriter::JsonWriter(ByteSink& sink) : m_sink(sink) { m_buffer.reserve(kBufferSize + 256); }
+JsonWriter::JsonWriter(ByteSink& sink, Layout layout) : m_sink(sink), m_compact(layout == Layout::kCompact) {
+    m_buffer.reserve(kBufferSize + 256);
+}
 
 void JsonWriter::Key(const char* name) {
     NextLine();
     Put('"');
     Put(name, std::char_traits<char>::length(name));
-    Put("\": ", 3);
+    Put("\":", 2);
+    if (!m_compact) m_buffer.push_back(' ');  // layout, not mirrored
     m_afterKey = true;
 }
 
@@ -54,8 +57,10 @@ void JsonWriter::Close(char bracket) {
     if (m_buffer.size() >= kBufferSize) Flush();
 }
 
+// Layout only: never mirrored.
 void JsonWriter::NewLine(std::size_t depth) {
-    Put('\n');
+    if (m_compact) return;
+    m_buffer.push_back('\n');
     m_buffer.append(2 * depth, ' ');
 }
 
@@ -135,16 +140,35 @@ void JsonWriter::PutEscaped(const char* utf8, std::size_t size) {
 }
 
 void JsonWriter::Finish() {
-    Put('\n');
+    if (!m_compact) m_buffer.push_back('\n');
     Flush();
 }
 
-void JsonWriter::Put(const char* data, std::size_t size) { m_buffer.append(data, size); }
-void JsonWriter::Put(char c) { m_buffer.push_back(c); }
+void JsonWriter::Put(const char* data, std::size_t size) {
+    m_buffer.append(data, size);
+    if (m_mirror) m_mirrorBuffer.append(data, size);
+}
+void JsonWriter::Put(char c) {
+    m_buffer.push_back(c);
+    if (m_mirror) m_mirrorBuffer.push_back(c);
+}
 
 void JsonWriter::Flush() {
     if (!m_buffer.empty()) m_sink.Write(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
+    if (m_mirror && !m_mirrorBuffer.empty()) m_mirror->Write(m_mirrorBuffer.data(), m_mirrorBuffer.size());
+    m_mirrorBuffer.clear();
+}
+
+void JsonWriter::StartMirror(ByteSink& mirror) {
+    m_mirror = &mirror;
+    m_mirrorBuffer.reserve(kBufferSize + 256);
+}
+
+void JsonWriter::StopMirror() {
+    if (m_mirror && !m_mirrorBuffer.empty()) m_mirror->Write(m_mirrorBuffer.data(), m_mirrorBuffer.size());
+    m_mirrorBuffer.clear();
+    m_mirror = nullptr;
 }
 
 }  // namespace calibhost

@@ -1,5 +1,6 @@
 // Writes JSON text piece by piece to a sink, in the layout of a two-space indented dump
-// (members one a line, "key": value, [] and {} when empty), without building a document.
+// (members one a line, "key": value, [] and {} when empty), or compact (no blank at all,
+// "key":value, as a dump without indent writes it), without building a document.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,8 @@ private:
 
 class JsonWriter {
 public:
-    explicit JsonWriter(ByteSink& sink);
+    enum class Layout { kIndented, kCompact };
+    explicit JsonWriter(ByteSink& sink, Layout layout = Layout::kIndented);
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -44,8 +46,15 @@ public:
     // UTF-16 text, written as UTF-8 with the escapes JSON needs.
     void Text(const wchar_t* text, std::size_t length);
 
-    // Ends the document with a newline and hands every byte to the sink.
+    // Ends the document with a newline (an indented one) and hands every byte to the sink.
     void Finish();
+    // Hands every byte written so far to the sink, without ending anything.
+    void Flush();
+
+    // From now on, until StopMirror, the compact form of what is written also goes to
+    // `mirror` (an indented writer's text without its layout blanks), as it is written.
+    void StartMirror(ByteSink& mirror);
+    void StopMirror();
 
 private:
     void Open(char bracket);
@@ -56,14 +65,16 @@ private:
     void Put(const char* data, std::size_t size);
     void Put(char c);
     void PutEscaped(const char* utf8, std::size_t size);
-    void Flush();
 
     struct Level {
         bool object;
         std::size_t count;  // members or elements written so far
     };
     ByteSink& m_sink;
+    const bool m_compact;
     std::string m_buffer;
+    ByteSink* m_mirror = nullptr;
+    std::string m_mirrorBuffer;  // the compact form of what the buffer holds since the mirror began
     std::vector<Level> m_levels;
     bool m_afterKey = false;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <io.h>
+#include <iterator>
 #include <istream>
 #include <memory>
 #include <new>
@@ -47,6 +48,21 @@ void Assign(std::int64_t& target, const MemberValue& value) { target = value.int
 void Assign(double& target, const MemberValue& value) { target = value.number; }
 void Assign(CString& target, const MemberValue& value) { target = value.text.c_str(); }
 void Assign(host::HostWString& target, const MemberValue& value) { target.assign(value.text.data(), value.text.size()); }
+void Assign(std::string& target, const MemberValue& value) { target = WideToUtf8(value.text); }
+void Assign(std::wstring& target, const MemberValue& value) { target = value.text; }
+void Assign(TrailValue& target, const MemberValue& value) {
+    switch (value.type) {
+        case MemberValue::Type::kNull: target.type = TrailValue::Type::kNull; break;
+        case MemberValue::Type::kBool: target = TrailValue::Bool(value.boolean); break;
+        case MemberValue::Type::kInteger: target = TrailValue::Integer(value.integer); break;
+        case MemberValue::Type::kNumber: target = TrailValue::Number(value.number); break;
+        case MemberValue::Type::kText:
+            target.type = TrailValue::Type::kText;
+            target.text = value.text;
+            break;
+    }
+}
+
 
 template <auto Field>
 void Store(void* record, const MemberValue& value) {
@@ -60,6 +76,15 @@ void* Append(void* record) {
     using Record = typename FieldOf<decltype(Field)>::RecordType;
     auto& elements = static_cast<Record*>(record)->*Field;
     elements.push_back({});
+    return &elements.back();
+}
+
+// Appends a default element to the record's std::vector and returns it.
+template <auto Field>
+void* AppendElement(void* record) {
+    using Record = typename FieldOf<decltype(Field)>::RecordType;
+    auto& elements = static_cast<Record*>(record)->*Field;
+    elements.emplace_back();
     return &elements.back();
 }
 
@@ -118,9 +143,131 @@ const MemberType kChannelMembers[] = {
 };
 const ObjectType kChannel = Object(kChannelMembers);
 
+// ---- The audit trail ----
+
+template <auto Field>
+void StoreOptional(void* record, const MemberValue& value) {
+    using Record = typename FieldOf<decltype(Field)>::RecordType;
+    Assign((static_cast<Record*>(record)->*Field).emplace(), value);
+}
+
+template <auto Field>
+constexpr MemberType OptionalMember(const char* name, ValueKind kind) {
+    return {name, kind, false, &StoreOptional<Field>, nullptr, nullptr};
+}
+
+// The record of a whole level or component that a change holds.
+template <auto Field>
+void* Emplace(void* record) {
+    using Record = typename FieldOf<decltype(Field)>::RecordType;
+    return &(static_cast<Record*>(record)->*Field).emplace();
+}
+template <auto Field>
+void* EmplaceLevel(void* change) {
+    auto* level = static_cast<CalibLevel*>(Emplace<Field>(change));
+    level->hostValue = 100.0;
+    return level;
+}
+
+template <auto Field>
+constexpr MemberType Record(const char* name, const ObjectType& type, void* (*emplace)(void*) = &Emplace<Field>) {
+    return {name, ValueKind::kObject, false, nullptr, &type, emplace};
+}
+
+// Exactly one kind of change: a member with its two values, or a whole level (with its
+// number and run) or component (without them) added or removed.
+const char* CheckChange(const void* record) {
+    const auto& change = *static_cast<const TrailChange*>(record);
+    const bool levelRecord = change.addedLevel || change.removedLevel;
+    const bool componentRecord = change.addedComponent || change.removedComponent;
+    const int kinds = (change.member ? 1 : 0) + (change.addedLevel ? 1 : 0) + (change.removedLevel ? 1 : 0) +
+                      (change.addedComponent ? 1 : 0) + (change.removedComponent ? 1 : 0);
+    if (kinds != 1)
+        return "a change has exactly one of \"member\", \"addedLevel\", \"removedLevel\", \"addedComponent\" "
+               "and \"removedComponent\"";
+    if (change.member && !(change.oldValue && change.newValue))
+        return "a changed member needs \"old\" and \"new\"";
+    if (!change.member && (change.oldValue || change.newValue))
+        return "\"old\" and \"new\" belong to a changed member";
+    if (change.level.has_value() != change.runId.has_value())
+        return "a change of a level needs both \"level\" and \"runId\"";
+    if (levelRecord && !change.level) return "a level added or removed needs \"level\" and \"runId\"";
+    if (componentRecord && change.level) return "a component added or removed has no \"level\"";
+    return nullptr;
+}
+
+const MemberType kChangeMembers[] = {
+    Member<&TrailChange::channel>("channel", ValueKind::kInt32, true),
+    Member<&TrailChange::component>("component", ValueKind::kText, true),
+    OptionalMember<&TrailChange::level>("level", ValueKind::kInt32),
+    OptionalMember<&TrailChange::runId>("runId", ValueKind::kInt64),
+    OptionalMember<&TrailChange::member>("member", ValueKind::kText),
+    OptionalMember<&TrailChange::oldValue>("old", ValueKind::kScalar),
+    OptionalMember<&TrailChange::newValue>("new", ValueKind::kScalar),
+    Record<&TrailChange::addedLevel>("addedLevel", kLevel, &EmplaceLevel<&TrailChange::addedLevel>),
+    Record<&TrailChange::removedLevel>("removedLevel", kLevel, &EmplaceLevel<&TrailChange::removedLevel>),
+    Record<&TrailChange::addedComponent>("addedComponent", kComponent),
+    Record<&TrailChange::removedComponent>("removedComponent", kComponent),
+};
+constexpr ObjectType Checked(ObjectType type, const char* (*check)(const void*)) {
+    type.check = check;
+    return type;
+}
+const ObjectType kChange = Checked(Object(kChangeMembers), &CheckChange);
+
+const MemberType kProgramMembers[] = {
+    Member<&TrailProgram::plugin>("plugin", ValueKind::kText, true),
+    Member<&TrailProgram::pluginVersion>("pluginVersion", ValueKind::kText, true),
+    Member<&TrailProgram::hostVersion>("hostVersion", ValueKind::kText, true),
+};
+const ObjectType kProgram = Object(kProgramMembers);
+
+void* ProgramOf(void* entry) { return &static_cast<TrailEntry*>(entry)->program; }
+
+const MemberType kEntryMembers[] = {
+    Member<&TrailEntry::seq>("seq", ValueKind::kInt32, true),
+    Member<&TrailEntry::time>("time", ValueKind::kText, true),
+    Member<&TrailEntry::user>("user", ValueKind::kText, true),
+    {"program", ValueKind::kObject, true, nullptr, &kProgram, &ProgramOf},
+    Member<&TrailEntry::command>("command", ValueKind::kText, true),
+    Member<&TrailEntry::channel>("channel", ValueKind::kInt32, true),
+    Member<&TrailEntry::result>("result", ValueKind::kInt32, true),
+    Member<&TrailEntry::reason>("reason", ValueKind::kText, true),
+    Member<&TrailEntry::before>("before", ValueKind::kText, true),
+    Member<&TrailEntry::after>("after", ValueKind::kText, true),
+    Elements("changes", kChange, &AppendElement<&TrailEntry::changes>),
+    Member<&TrailEntry::previous>("previous", ValueKind::kText, true),
+    Member<&TrailEntry::hash>("hash", ValueKind::kText, true),
+};
+const ObjectType kEntry = Object(kEntryMembers);
+
+// ---- The method file as a whole ----
+
+// What a method file fills: the records, and the trail where the caller keeps it.
+struct MethodDocument {
+    CalibTable* table;
+    AuditTrail* trail;  // entries read and dropped without one
+    AuditTrail dropped;
+};
+
+void* AppendChannel(void* document) {
+    auto& channels = static_cast<MethodDocument*>(document)->table->channels;
+    channels.push_back({});
+    return &channels.back();
+}
+
+void* AppendEntry(void* document) {
+    auto* d = static_cast<MethodDocument*>(document);
+    AuditTrail& trail = d->trail ? *d->trail : d->dropped;
+    if (!d->trail) trail.entries.clear();  // each entry is checked, none is kept
+    trail.entries.emplace_back();
+    return &trail.entries.back();
+}
+
 const MemberType kTableMembers[] = {
     kIgnoredResult,
-    Elements("channels", kChannel, &Append<&CalibTable::channels>),
+    Elements("channels", kChannel, &AppendChannel),
+    {"auditTrail", ValueKind::kObjects, false, nullptr, &kEntry, &AppendEntry},
 };
 const ObjectType kTable = Object(kTableMembers);
 
@@ -221,6 +368,11 @@ public:
         while (underflow() != traits_type::eof()) setg(egptr(), egptr(), egptr());
     }
     std::uint64_t BytesRead() const { return m_read; }
+    // Whether the file is a file on a disk, which can be read again (not a pipe, a device or
+    // a stream).
+    bool OnDisk() const {
+        return ::GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file)))) == FILE_TYPE_DISK;
+    }
     // The last write time of the file being read, seconds since 1970 (UTC); none for what is
     // not a file on a disk (a pipe, a device).
     std::optional<std::int64_t> Modified() const {
@@ -266,50 +418,6 @@ private:
 
 // A CString's text ends at its first NUL, as the plug-in reads it.
 void WriteText(JsonWriter& out, const CString& text) { out.Text(text.GetString(), std::wcslen(text.GetString())); }
-
-void WriteLevel(JsonWriter& out, const CalibLevel& level) {
-    out.BeginObject();
-    out.Key("used");
-    out.Bool(level.used != 0);
-    out.Key("runId");
-    out.Integer(level.runId);
-    out.Key("time");
-    out.Number(level.time);
-    out.Key("height");
-    out.Number(level.height);
-    out.Key("area");
-    out.Number(level.area);
-    out.Key("amount");
-    out.Number(level.amount);
-    out.Key("hostValue");
-    out.Number(level.hostValue);
-    out.Key("assayPath");
-    WriteText(out, level.assayPath);
-    out.EndObject();
-}
-
-void WriteComponent(JsonWriter& out, const CalibComponent& component) {
-    out.BeginObject();
-    out.Key("name");
-    WriteText(out, component.name);
-    out.Key("model");
-    out.Integer(component.model);
-    out.Key("k0");
-    out.Number(component.k0);
-    out.Key("k1");
-    out.Number(component.k1);
-    out.Key("k2");
-    out.Number(component.k2);
-    out.Key("k3");
-    out.Number(component.k3);
-    out.Key("extra");
-    out.Number(component.extra);
-    out.Key("levels");
-    out.BeginArray();
-    for (const CalibLevel& level : component.levels) WriteLevel(out, level);
-    out.EndArray();
-    out.EndObject();
-}
 
 // A member whose figure may be missing: null then.
 void WriteMember(JsonWriter& out, const char* key, const std::optional<double>& value) {
@@ -378,7 +486,66 @@ void WritePeak(JsonWriter& out, const AssayPeak& peak, const std::optional<PeakU
 
 }  // namespace
 
-void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest) {
+void WriteLevel(JsonWriter& out, const CalibLevel& level) {
+    out.BeginObject();
+    out.Key("used");
+    out.Bool(level.used != 0);
+    out.Key("runId");
+    out.Integer(level.runId);
+    out.Key("time");
+    out.Number(level.time);
+    out.Key("height");
+    out.Number(level.height);
+    out.Key("area");
+    out.Number(level.area);
+    out.Key("amount");
+    out.Number(level.amount);
+    out.Key("hostValue");
+    out.Number(level.hostValue);
+    out.Key("assayPath");
+    WriteText(out, level.assayPath);
+    out.EndObject();
+}
+
+void WriteComponent(JsonWriter& out, const CalibComponent& component) {
+    out.BeginObject();
+    out.Key("name");
+    WriteText(out, component.name);
+    out.Key("model");
+    out.Integer(component.model);
+    out.Key("k0");
+    out.Number(component.k0);
+    out.Key("k1");
+    out.Number(component.k1);
+    out.Key("k2");
+    out.Number(component.k2);
+    out.Key("k3");
+    out.Number(component.k3);
+    out.Key("extra");
+    out.Number(component.extra);
+    out.Key("levels");
+    out.BeginArray();
+    for (const CalibLevel& level : component.levels) WriteLevel(out, level);
+    out.EndArray();
+    out.EndObject();
+}
+
+void WriteChannels(JsonWriter& out, const CalibTable& table) {
+    out.BeginArray();
+    for (const CalibChannel& channel : table.channels) {
+        out.BeginObject();
+        out.Key("id");
+        out.Integer(channel.id);
+        out.Key("components");
+        out.BeginArray();
+        for (const CalibComponent& component : channel.components) WriteComponent(out, component);
+        out.EndArray();
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record, FileDigest* digest, bool* onDisk) {
     const std::string name = WideToUtf8(path);
     std::unique_ptr<Sha256> sha;
     try {
@@ -387,6 +554,7 @@ void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record
         throw InputError(name + ": " + e.what());
     }
     FileBuffer buffer(OpenInput(path, name), name, sha.get());
+    if (onDisk) *onDisk = buffer.OnDisk();
     std::istream input(&buffer);
     ReadDocument(input, name, type, record);
     if (!digest) return;
@@ -401,8 +569,10 @@ void ReadJsonFile(const std::wstring& path, const ObjectType& type, void* record
     }
 }
 
-void ReadMethodFile(const std::wstring& path, CalibTable& table, FileDigest* digest) {
-    ReadJsonFile(path, kTable, &table, digest);
+void ReadMethodFile(const std::wstring& path, CalibTable& table, AuditTrail* trail, FileDigest* digest,
+                    bool* onDisk) {
+    MethodDocument document{&table, trail, {}};
+    ReadJsonFile(path, kTable, &document, digest, onDisk);
 }
 void ReadAssayFile(const std::wstring& path, AssayResult& result) { ReadJsonFile(path, kAssay, &result); }
 
@@ -412,8 +582,9 @@ std::map<std::string, std::int32_t> ReadConfigFile(const std::wstring& path) {
     return settings;
 }
 
-void ParseMethod(const std::string& text, const std::string& fileName, CalibTable& table) {
-    ReadDocument(text, fileName, kTable, &table);
+void ParseMethod(const std::string& text, const std::string& fileName, CalibTable& table, AuditTrail* trail) {
+    MethodDocument document{&table, trail, {}};
+    ReadDocument(text, fileName, kTable, &document);
 }
 
 void ParseAssay(const std::string& text, const std::string& fileName, AssayResult& result) {
@@ -447,24 +618,25 @@ std::string ReadFileBytes(const std::wstring& path, std::size_t limit) {
     return bytes;
 }
 
-void WriteMethod(ByteSink& sink, const CalibTable& table, std::int32_t result) {
+void WriteMethod(ByteSink& sink, const CalibTable& table, std::int32_t result, const AuditTrail* trail,
+                 const OnRecordsWritten& onRecords) {
     JsonWriter out(sink);
     out.BeginObject();
     out.Key("result");
     out.Integer(result);
     out.Key("channels");
-    out.BeginArray();
-    for (const CalibChannel& channel : table.channels) {
-        out.BeginObject();
-        out.Key("id");
-        out.Integer(channel.id);
-        out.Key("components");
-        out.BeginArray();
-        for (const CalibComponent& component : channel.components) WriteComponent(out, component);
-        out.EndArray();
-        out.EndObject();
+    if (onRecords) {
+        // The hash of the records from the text being written, without a second pass.
+        Sha256 sha;
+        out.StartMirror(sha);
+        WriteChannels(out, table);
+        out.StopMirror();
+        onRecords(sha.HexDigest());
+    } else {
+        WriteChannels(out, table);
     }
-    out.EndArray();
+    out.Key("auditTrail");
+    WriteTrail(out, trail ? *trail : AuditTrail());
     out.EndObject();
     out.Finish();
 }
@@ -493,10 +665,10 @@ void WriteAssay(ByteSink& sink, const AssayResult& assay, std::int32_t result,
     out.Finish();
 }
 
-std::string FormatMethod(const CalibTable& table, std::int32_t result) {
+std::string FormatMethod(const CalibTable& table, std::int32_t result, const AuditTrail* trail) {
     std::string text;
     StringSink sink(text);
-    WriteMethod(sink, table, result);
+    WriteMethod(sink, table, result, trail);
     return text;
 }
 

@@ -62,6 +62,7 @@ const char* Expected(ValueKind kind) {
         case ValueKind::kText: return "expected a string";
         case ValueKind::kObjects:
         case ValueKind::kValues: return "expected an array";
+        case ValueKind::kScalar: return "expected null, true, false, a number or a string";
         case ValueKind::kObject:
         case ValueKind::kIgnored: break;
     }
@@ -360,6 +361,8 @@ bool SchemaSax::end_object() {
         if (member.required && !(object.seen & (1u << i)))
             Fail(std::string("missing member \"") + member.name + "\"");
     }
+    if (object.type->check)
+        if (const char* problem = object.type->check(object.record)) Fail(problem);
     m_frames.pop_back();
     if (!m_frames.empty()) {
         Frame& outer = m_frames.back();
@@ -484,12 +487,24 @@ bool SchemaSax::ArrayValue(const Scalar& value) {
 MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
     MemberValue out;
     const auto mismatch = [&] { Fail(std::string(Expected(kind)) + ", found " + TypeName(value.type)); };
+    if (kind == ValueKind::kScalar) {
+        switch (value.type) {
+            case Scalar::kNull: return out;
+            case Scalar::kBoolean: kind = ValueKind::kBool; break;
+            case Scalar::kString: kind = ValueKind::kText; break;
+            case Scalar::kFloat:
+            case Scalar::kTooLarge: kind = value.integerLiteral ? ValueKind::kInt64 : ValueKind::kNumber; break;
+            default: kind = ValueKind::kInt64;
+        }
+    }
     switch (kind) {
         case ValueKind::kBool:
             if (value.type != Scalar::kBoolean) mismatch();
+            out.type = MemberValue::Type::kBool;
             out.boolean = value.boolean;
             break;
         case ValueKind::kNumber:
+            out.type = value.type == Scalar::kNull ? MemberValue::Type::kNull : MemberValue::Type::kNumber;
             if (value.type == Scalar::kNull)
                 out.number = std::numeric_limits<double>::quiet_NaN();  // how a non-finite value is written
             else if (value.type == Scalar::kInteger)
@@ -518,9 +533,11 @@ MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
             if (kind == ValueKind::kInt32 && (out.integer < std::numeric_limits<std::int32_t>::min() ||
                                               out.integer > std::numeric_limits<std::int32_t>::max()))
                 Fail("integer out of the 32-bit range");
+            out.type = MemberValue::Type::kInteger;
             break;
         case ValueKind::kText:
             if (value.type != Scalar::kString) mismatch();
+            out.type = MemberValue::Type::kText;
             try {
                 out.text = Utf8ToWide(*value.text);
             } catch (const std::invalid_argument&) {
@@ -531,6 +548,7 @@ MemberValue SchemaSax::Convert(ValueKind kind, const Scalar& value) const {
         case ValueKind::kObjects:
         case ValueKind::kObject:
         case ValueKind::kValues:
+        case ValueKind::kScalar:
         case ValueKind::kIgnored:
             mismatch();
     }

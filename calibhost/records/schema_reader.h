@@ -19,12 +19,15 @@ enum class ValueKind {
     kText,     // a string without U+0000
     kObjects,  // an array of objects of the member's element type
     kObject,   // one object of the member's element type
+    kScalar,   // null, true or false, a number or a string, as the value's own type says
     kValues,   // an array of values of the member's element kind (a kind of the five above)
     kIgnored,  // any value, skipped
 };
 
 // A member's value after its checks, handed to the member's store function.
 struct MemberValue {
+    // What the text held: for kScalar members the value's own type, else the member's.
+    enum class Type { kNull, kBool, kInteger, kNumber, kText } type = Type::kNull;
     bool null = false;  // a nullable member's null (a number's null is NaN instead)
     bool boolean = false;
     std::int64_t integer = 0;
@@ -60,6 +63,9 @@ struct ObjectType {
     // `namedElements`, its record added by appendNamed (null for a name it already holds).
     const ObjectType* namedElements = nullptr;
     void* (*appendNamed)(void* record, const std::wstring& name) = nullptr;
+    // Checks an object once all its members are read: null when it is sound, else what is
+    // wrong with it (members that must come together, or exclude each other).
+    const char* (*check)(const void* record) = nullptr;
 };
 
 // Reads the document into `record`, an object of type `type`. `fileName` names the file in

@@ -5,17 +5,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "json_writer.h"
+
 namespace calibhost {
 
-class Sha256 {
+// Also a sink, so that a text can be hashed as a JSON writer makes it.
+class Sha256 : public ByteSink {
 public:
     // Throws std::runtime_error when the system offers no SHA-256.
     Sha256();
-    ~Sha256();
+    ~Sha256() override;
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;
 
     void Add(const void* data, std::size_t size);
+    void Write(const char* data, std::size_t size) override { Add(data, size); }
     // A hash of the same bytes so far, to be fed and finished apart from this one.
     std::unique_ptr<Sha256> Copy() const;
     // The digest of everything added, as 64 lower-case hexadecimal digits; nothing may be

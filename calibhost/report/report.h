@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NumberFormat.h"
+#include "audit_trail.h"
 #include "report_channel.h"
 #include "report_figures.h"
 #include "report_identity.h"
@@ -13,7 +14,8 @@
 
 namespace calibhost {
 
-// What a report is made of: the callback's result, the channel and its components' figures.
+// What a report is made of: the callback's result, the channel and its components' figures,
+// and the method's audit trail with what its check found.
 struct Report {
     std::string methodFile;  // as named on the command line (UTF-8)
     std::int32_t result = 0;
@@ -23,8 +25,12 @@ struct Report {
     Language language = Language::kRussian;
     ReportIdentity identity;
     std::vector<ComponentFigures> components;
-    // False when the callback failed or a component failed; none when no component was
-    // assessed (no criterion made a check); else true.
+    AuditTrail trail;
+    TrailVerdict trailVerdict;  // of the trail against the records as read
+    // No trail (changes were not recorded, which fails nothing), or one that holds.
+    bool TrailHolds() const { return trail.entries.empty() || trailVerdict.Verified(); }
+    // False when the callback failed, the trail does not hold or a component failed; none
+    // when no component was assessed (no criterion made a check); else true.
     std::optional<bool> Verdict() const;
 };
 
@@ -41,7 +47,8 @@ struct ComponentPictures {
 // The page (report_page.h says how it is laid out): the record's identity, the criteria, the
 // verdict, a summary and the signature lines, then per component its pictures (a picture that
 // is empty is said to be missing), its calibration function, its calibration levels, its
-// adequacy, its injections in the host's number style and its failures.
+// adequacy, its injections in the host's number style and its failures; last the audit trail,
+// its newest entry first, when the method has one.
 std::string FormatReportHtml(const Report& report, const CNumberFormat& format,
                              const std::vector<ComponentPictures>& pictures);
 

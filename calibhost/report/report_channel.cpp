@@ -22,7 +22,8 @@ ComponentFigures MeasurePooled(const host::CalibComponent& stored, const Methane
 }  // namespace
 
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
-                                             const std::optional<MethanePool>& pool) {
+                                             const std::optional<MethanePool>& pool,
+                                             std::optional<std::int32_t> pooledFromTrail) {
     std::vector<ComponentFigures> components;
     const host::CalibChannel* channel = host::FindChannel(calibrated, channelId);
     if (!channel) return components;
@@ -32,10 +33,20 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
                                                                   : MeasureComponent(component));
         ComponentFigures& figures = components.back();
         figures.methane = standing;
+        if (standing == MethaneStanding::kPooled) figures.pooledFromTrail = pooledFromTrail;
         if (!figures.Recalculated()) {
             FitFigures counted;
             counted.n = figures.fit.n;
             figures.fit = counted;
+        }
+        if (!figures.Judged()) {  // the stored coefficients applied to this channel's areas alone
+            for (LevelFigures& level : figures.levels) {
+                level.predicted.reset();
+                level.deviation.reset();
+                level.shownDeviation.reset();
+            }
+            figures.r2.reset();
+            figures.adequacy = AdequacyFigures();
         }
     }
     // The calibration of this channel pooled methane into the first methane component of the
@@ -46,6 +57,7 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             calibrated.channels[pool->storedChannelRecord].components[pool->storedComponentRecord], *pool));
         components.back().methane = MethaneStanding::kPooled;
         components.back().storedElsewhere = true;
+        components.back().pooledFromTrail = pooledFromTrail;
     }
     return components;
 }

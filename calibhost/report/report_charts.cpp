@@ -228,6 +228,7 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
 ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimits& limits, const ReportUnits& units,
                                Language language) {
     ComponentPictures pictures;
+    if (!figures.Judged()) return pictures;  // no model line and no deviation to show
     pictures.calibration = CalibrationPicture(figures, units, language);
     pictures.residuals = ResidualPicture(figures, limits, units, language, nullptr);
     return pictures;

@@ -41,11 +41,12 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
         level.amount = source.amount;
         level.runId = source.runId;
         level.assayPath.assign(source.assayPath.GetString(), static_cast<std::size_t>(source.assayPath.GetLength()));
-        level.predicted = PredictedAmount(component, source);
-        level.deviation = LevelDeviation(source, level.predicted);
+        const double predicted = PredictedAmount(component, source);
+        level.predicted = predicted;
+        level.deviation = LevelDeviation(source, predicted);
         host::CalibLevel inUse = source;
         inUse.used = 1;
-        level.shownDeviation = LevelDeviation(inUse, level.predicted);
+        level.shownDeviation = LevelDeviation(inUse, predicted);
         figures.levels.push_back(level);
     }
     const std::vector<FitPoint> fitted = FitPoints(component);

@@ -41,7 +41,7 @@ struct LevelFigures {
     std::int64_t runId = 0;
     std::wstring assayPath;            // the run's data file
     std::vector<double> channelAreas;  // pooled methane: each pooled component's area, 0 where absent
-    double predicted = 0.0;            // PredictedAmount
+    std::optional<double> predicted;   // PredictedAmount; none where the component is not assessed
     std::optional<double> deviation;   // LevelDeviation: none out of use or for amount 0
     // Out of use: what the deviation would be in use (the residual chart shows the injections
     // left out); none for amount 0.
@@ -90,10 +90,16 @@ struct ComponentFigures {
     // pooled coefficients), or why the calibration left its coefficients alone.
     std::vector<PooledSource> pooledSources;
     bool storedElsewhere = false;  // the record that holds them lies in another channel
+    // Methane pooled earlier: the seq of the audit-trail entry whose removed methane components
+    // gave the other channels' injections.
+    std::optional<std::int32_t> pooledFromTrail;
     MethaneStanding methane = MethaneStanding::kNotMethane;
     bool Recalculated() const {
         return methane != MethaneStanding::kAlone && methane != MethaneStanding::kOtherChannel;
     }
+    // Methane that channel 0 holds alone is not judged: its stored coefficients belong to the
+    // sum of the areas of a pooling whose other injections are not at hand.
+    bool Judged() const { return methane != MethaneStanding::kAlone; }
     // False when a check failed; none when no criterion made a check (not assessed); else true.
     std::optional<bool> Verdict() const {
         if (!failures.empty()) return false;

@@ -3,6 +3,7 @@
 
 #include "json_writer.h"
 #include "report.h"
+#include "report_trail.h"
 #include "text.h"
 
 namespace calibhost {
@@ -248,9 +249,28 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
         json.Number(kNull);
     else
         WriteSource(json, figures.pooledSources.front());
+    json.Key("pooledFromTrail");
+    if (figures.pooledFromTrail)
+        json.Integer(*figures.pooledFromTrail);
+    else
+        json.Number(kNull);
     WriteFit(json, figures.fit);
     WriteCochran(json, figures);
     WriteAdequacy(json, figures.adequacy);
+    json.EndObject();
+}
+
+// The trail's check: whether it holds (null without a trail), why not (or that changes were
+// not recorded), and its entries as the method file holds them.
+void WriteTrailCheck(JsonWriter& json, const Report& report) {
+    json.Key("auditTrail");
+    json.BeginObject();
+    Bool(json, "verified", report.trail.entries.empty() ? std::optional<bool>() : report.trailVerdict.Verified());
+    Text(json, "reason", report.TrailHolds() && !report.trail.entries.empty()
+                             ? std::optional<std::string>()
+                             : TrailStatus(report.language, report.trail, report.trailVerdict));
+    json.Key("entries");
+    WriteTrail(json, report.trail);
     json.EndObject();
 }
 
@@ -302,7 +322,7 @@ void WriteUnits(JsonWriter& json, const ReportUnits& units) {
 }  // namespace
 
 std::optional<bool> Report::Verdict() const {
-    if (result != 0) return false;
+    if (result != 0 || !TrailHolds()) return false;
     bool assessed = false;
     for (const ComponentFigures& component : components) {
         const std::optional<bool> verdict = component.Verdict();
@@ -329,6 +349,7 @@ std::string FormatReportJson(const Report& report) {
     WriteLimits(json, report.limits);
     WriteUnits(json, report.units);
     WriteIdentity(json, report.identity);
+    WriteTrailCheck(json, report);
     json.EndObject();
     json.Finish();
     return text;

@@ -128,6 +128,7 @@ std::string LevelName(const GroupFigures& group, const ReportNumbers& numbers) {
 }
 
 void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, const ReportNumbers& numbers) {
+    if (!figures.Judged()) return;  // not assessed; the page states the reason
     if (!figures.Recalculated()) {
         // Coefficients the calibration did not make cannot meet a criterion; without one the
         // component is not assessed (the page states the reason all the same).

@@ -16,8 +16,8 @@ std::string InjectionName(const LevelFigures& level, Language language);
 std::string LevelName(const GroupFigures& group, const ReportNumbers& numbers);
 
 // Applies the criteria to the component, counting the checks made and listing each failure
-// (methane left alone fails once, with its reason, when
-// any criterion is given): every injection in use beyond the
+// (methane on a channel other than 0 fails once, with its reason, when any criterion is given;
+// methane that channel 0 holds alone is not judged at all): every injection in use beyond the
 // deviation limit, every level beyond an RSD limit, with `grubbs` every level whose suspect is
 // an outlier at 1 %, with `adequacy` an intercept test of p < 0.05 and a Mandel or lack-of-fit
 // test of p < 0.01. A value equal to its limit passes; one that cannot be computed (not

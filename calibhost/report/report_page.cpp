@@ -36,6 +36,7 @@ std::string ReportPage::Build(const std::vector<ComponentPictures>& pictures) {
     FirstPage();
     for (std::size_t i = 0; i < m_report.components.size(); ++i)
         Component(i, i < pictures.size() ? pictures[i] : ComponentPictures());
+    Trail();
     m_out << "</body>\n</html>\n";
     return m_out.str();
 }

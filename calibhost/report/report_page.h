@@ -6,6 +6,8 @@
 //   report_page_component.cpp  one section per component: charts, notes, calibration function
 //                              and the line with intercept, adequacy tests, calibration levels,
 //                              injections, judgement
+//   report_page_trail.cpp      the audit trail: its check, and its entries newest first with
+//                              their changes
 // A new part of the page is a method here, written in the file of its place, with its texts in
 // the catalogue (report_texts.h). Every printed page carries the report's title and number,
 // the part it shows and "page X of Y" in its margins: a part that starts pages of its own names
@@ -81,6 +83,19 @@ private:
     void Cochran(const ComponentFigures& c);
     void Injections(const ComponentFigures& c);
     void Judgement(const ComponentFigures& c);
+
+    // report_page_trail.cpp: the audit trail, on pages of its own.
+    void Trail();
+    void Entry(std::size_t index);
+    std::size_t Change(const TrailChange& change);
+    void ChangeRow(std::int32_t channel, const std::wstring& component, const std::string& injection,
+                   const std::string& what, const std::string& old, const std::string& now);
+    std::string Exact(double value) const;
+    std::string Quoted(const std::wstring& text) const;
+    std::string TrailValueText(const std::string& member, const TrailValue& value) const;
+    std::string NumberText(double value) const;
+    std::string InjectionText(const host::CalibLevel& level) const;
+    std::string ComponentText(const host::CalibComponent& component) const;
 
     const Report& m_report;
     const Language m_lang;

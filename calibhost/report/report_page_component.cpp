@@ -7,6 +7,7 @@
 #include "report_charts.h"
 #include "report_judgement.h"
 #include "report_page.h"
+#include "report_trail.h"
 #include "text.h"
 
 namespace calibhost {
@@ -34,13 +35,14 @@ void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
     m_out << "<section class=\"component\" id=\"component-" << i + 1 << "\">\n<h2><span>"
           << Say(text::kComponentHeading, {std::to_string(i + 1), Escape(c.name)}) << StoredElsewhere(c) << "</span>"
           << Mark(c.Verdict()) << "</h2>\n";
-    Charts(c, pictures);
+    // Methane that is not judged has no model line, deviation or line of its own to show.
+    if (c.Judged()) Charts(c, pictures);
     Notes(c);
     m_out << "<div class=\"columns\">\n";
     CalibrationFunction(c);
-    InterceptLine(c);
+    if (c.Judged()) InterceptLine(c);
     m_out << "</div>\n";
-    Adequacy(c);
+    if (c.Judged()) Adequacy(c);
     CalibrationLevels(c);
     Injections(c);
     Judgement(c);
@@ -80,6 +82,13 @@ void ReportPage::Notes(const ComponentFigures& c) {
               << Say(c.storedElsewhere ? text::kMethaneStoredElsewhere : text::kMethanePooled,
                      {Source(c.pooledSources.front())})
               << " " << Say(text::kMethanePoints) << "</p>\n";
+    if (c.pooledFromTrail) {
+        std::size_t entry = 0;
+        while (entry + 1 < m_report.trail.entries.size() && m_report.trail.entries[entry].seq != *c.pooledFromTrail)
+            ++entry;
+        m_out << "<p class=\"note pooled\">"
+              << Say(text::kMethaneFromTrail, {Escape(EntryName(m_lang, m_report.trail, entry))}) << "</p>\n";
+    }
 }
 
 void ReportPage::CalibrationFunction(const ComponentFigures& c) {

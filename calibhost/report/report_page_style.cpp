@@ -63,6 +63,18 @@ td.said { font-size: 12px; }
               gap: 26px 10px; align-items: end; max-width: 760px; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; position: relative; }
 .signatures .hint { position: absolute; top: 1.3em; left: 0; font-size: 9px; color: var(--muted); }
+.trail-fault { color: var(--fail); font-weight: 600; max-width: 900px; }
+section.trail { border-top: 2px solid #1d232a; padding-top: 16px; margin-top: 32px; }
+section.trail .status.pass { color: var(--pass); font-weight: 600; }
+section.trail .status.fail { color: var(--fail); font-weight: 600; }
+div.entry { border-left: 3px solid var(--rule); padding: 2px 0 2px 10px; margin: 14px 0; break-inside: avoid-page; }
+div.entry.fail { border-left-color: var(--fail); }
+div.entry h3 { margin: 0 0 4px; }
+table.changes { width: 100%; table-layout: fixed; }
+table.changes td { vertical-align: top; overflow-wrap: anywhere; }
+table.changes td.value { font-family: "Liberation Mono", monospace; font-size: 12px; }
+p.hashes { color: var(--muted); font-size: 11px; overflow-wrap: anywhere; }
+p.hashes code { font-size: 11px; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; }
 @page { size: A4; margin: 16mm 12mm 14mm 12mm;
@@ -77,6 +89,9 @@ tr { break-inside: avoid; }
   .verdict { font-size: 12pt; padding: 2mm 3mm; }
   header { break-after: page; border-bottom: none; }
   section.component { break-before: page; border-top: none; margin-top: 0; padding-top: 0; }
+  section.trail { break-before: page; border-top: none; margin-top: 0; padding-top: 0; }
+  table.changes td.value { font-size: 7pt; }
+  p.hashes, p.hashes code { font-size: 6.5pt; }
   h2 { font-size: 14pt; margin-bottom: 2mm; }
   h3 { font-size: 10pt; margin: 2mm 0 1mm; }
   table { font-size: 8pt; }
@@ -119,6 +134,9 @@ void ReportPage::PageRules() {
         m_out << "@page component-" << i + 1 << " { @top-right { content: " << CssString(name) << "; } }\n"
               << "#component-" << i + 1 << " { page: component-" << i + 1 << "; }\n";
     }
+    if (!m_report.trail.entries.empty())
+        m_out << "@page trail { @top-right { content: " << CssString(Plain(text::kTrailTitle)) << "; } }\n"
+              << "section.trail { page: trail; }\n";
 }
 
 }  // namespace calibhost

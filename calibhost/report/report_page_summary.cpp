@@ -1,6 +1,7 @@
 // The first page: what the record is (its number, identity, units and criteria), its verdict,
 // a line per component, and the signatures.
 #include "report_page.h"
+#include "report_trail.h"
 
 namespace calibhost {
 
@@ -39,6 +40,8 @@ void ReportPage::Identity() {
     Row(Say(text::kChannel), std::to_string(m_report.channel));
     Row(Say(text::kUnits), UnitsText());
     Row(Say(text::kCriteria), CriteriaText());
+    const std::string trail = Escape(TrailStatus(m_lang, m_report.trail, m_report.trailVerdict));
+    Row(Say(text::kTrail), m_report.trail.entries.empty() ? trail : "<a href=\"#trail\">" + trail + "</a>");
     m_out << "</table>\n";
 }
 
@@ -83,6 +86,7 @@ void ReportPage::VerdictLine() {
               : *verdict ? "&#10003; " + Say(text::kPass)
                          : "&#10007; " + Say(text::kFail))
           << " &mdash; ";
+    if (!r.TrailHolds()) m_out << Say(text::kTrailDoesNotHold);
     if (r.result != 0)
         m_out << Say(text::kCalibrationFailed);
     else if (n == 0)
@@ -95,6 +99,9 @@ void ReportPage::VerdictLine() {
         m_out << Say(text::kSomeFail, {std::to_string(failed), std::to_string(n)});
     if (verdict && unassessed) m_out << Say(text::kSomeNotAssessed, {std::to_string(unassessed)});
     m_out << "</p>\n";
+    if (!r.TrailHolds())
+        m_out << "<p class=\"trail-fault\">"
+              << Say(text::kTrailFault, {Escape(TrailStatus(m_lang, r.trail, r.trailVerdict))}) << "</p>\n";
 }
 
 void ReportPage::Summary() {

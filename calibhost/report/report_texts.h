@@ -134,9 +134,12 @@ inline constexpr Texts kLogAxes{" Оси логарифмические (lg, д�
 
 // Methane.
 inline constexpr Texts kMethaneAlone{
-    "метан не пересчитан: это единственный компонент «Метан» в таблице, коэффициенты взяты из файла",
-    "methane is not recalculated: it is the only methane component of the table, and its coefficients are those "
-    "stored in the file"};
+    "метан не оценивается: это единственный компонент «Метан» в таблице, а журнал изменений не хранит вводов "
+    "метана других каналов, с которыми его объединяли; коэффициенты взяты из файла, и по площадям одного канала 0 "
+    "отклонения не вычисляются",
+    "methane is not assessed: it is the only methane component of the table, and the audit trail holds no "
+    "injections of the methane of other channels it was pooled with; its coefficients are those stored in the file, "
+    "and no deviation is computed from the areas of channel 0 alone"};
 inline constexpr Texts kMethaneOtherChannel{
     "метан не пересчитан: метан градуируется только с каналом 0, коэффициенты взяты из файла",
     "methane is not recalculated: methane is calibrated with channel 0 only, and its coefficients are those stored "
@@ -160,6 +163,11 @@ inline constexpr Texts kMethaneStoredElsewhere{
 inline constexpr Texts kMethanePoints{"Таблица вводов показывает эти точки и площадь каждого объединённого компонента.",
                                       "The injection table shows these points and the area of each pooled component."};
 inline constexpr Texts kStoredIn{"({1})", "({1})"};
+inline constexpr Texts kMethaneFromTrail{
+    "Вводы метана других каналов, удалённые объединением, взяты из журнала изменений, {1}: точки объединены заново, "
+    "как в методе до объединения.",
+    "The methane injections of the other channels, which the pooling removed, were taken from the audit trail, {1}: "
+    "the points were pooled again as in the method before the pooling."};
 
 // The calibration function and its fit.
 inline constexpr Texts kFit{"Градуировочная характеристика", "Calibration function"};
@@ -316,5 +324,78 @@ inline constexpr Texts kLackOfFitFails{"неадекватность прямо�
                                        "lack of fit of the line: p = {1} < 0.01 (F = {2}; f = {3}, {4})"};
 inline constexpr Texts kAdequacyNotComputed{"адекватность не вычисляется: площадь или количество — не число",
                                             "the adequacy cannot be computed: an area or an amount is not a number"};
+
+// The audit trail: its state, the name of an entry and what the check found, the section of
+// its entries.
+inline constexpr Texts kTrail{"Журнал изменений", "Audit trail"};
+inline constexpr Texts kTrailTitle{"Журнал изменений метода", "Audit trail of the method"};
+inline constexpr Texts kNoTrail{"изменения не записаны: в файле метода нет журнала изменений",
+                                "changes were not recorded: the method file has no audit trail"};
+inline constexpr CountTexts kEntryCount{"запись", "записи", "записей", "entry", "entries"};
+inline constexpr Texts kTrailHolds{
+    "журнал подтверждён: {1}, цепочка хешей цела, градуировка в файле — та, что оставила последняя запись",
+    "the trail holds: {1}, its chain of hashes is whole, and the records in the file are those its last entry left"};
+inline constexpr Texts kEntryName{"запись {1} (seq {2} от {3}, {4})", "entry {1} (seq {2} of {3}, {4})"};
+inline constexpr Texts kEntryTimeUtc{"{1} UTC", "{1} UTC"};
+inline constexpr Texts kFaultHash{"{1} не подтверждается: её хеш не совпадает с её содержимым (запись изменена)",
+                                  "{1} does not hold: its hash is not that of its contents (the entry was altered)"};
+inline constexpr Texts kFaultFirstPrevious{
+    "{1} не подтверждается: она ссылается на предыдущую запись, а её нет (записи перед ней удалены)",
+    "{1} does not hold: it refers to an entry before it, and there is none (entries before it were removed)"};
+inline constexpr Texts kFaultPrevious{
+    "{1} не подтверждается: она не следует за предыдущей, {2} (запись удалена, переставлена или изменена)",
+    "{1} does not hold: it does not follow the entry before it, {2} (an entry was removed, moved or altered)"};
+inline constexpr Texts kFaultBefore{
+    "{1} не подтверждается: градуировка перед ней не та, что оставила {2}, — её меняли вне журнала",
+    "{1} does not hold: the records before it are not those left by {2}: they were changed outside the trail"};
+inline constexpr Texts kFaultSeq{"{1} не подтверждается: её номер не её место в журнале",
+                                 "{1} does not hold: its number is not its place in the trail"};
+inline constexpr Texts kFaultOutside{"градуировка в файле не та, что оставила последняя {1}: её меняли вне журнала",
+                                     "the records in the file are not those left by the last {1}: they were changed "
+                                     "outside the trail"};
+inline constexpr Texts kTrailDoesNotHold{"журнал изменений не подтверждён; ", "the audit trail does not hold; "};
+inline constexpr Texts kTrailFault{"Журнал изменений не подтверждён: {1}.", "The audit trail does not hold: {1}."};
+inline constexpr Texts kTrailCheck{"Проверка журнала: {1}.", "Check of the trail: {1}."};
+inline constexpr Texts kTrailOrder{"Записи от новой к старой; время — UTC по часам системы.",
+                                   "Entries from the newest to the oldest; times are UTC by the system clock."};
+inline constexpr Texts kEntryHeading{"Запись {1} · {2}", "Entry {1} · {2}"};
+inline constexpr Texts kUser{"Пользователь", "User"};
+inline constexpr Texts kCommand{"Команда", "Command"};
+inline constexpr Texts kCommandFacts{"{1}, канал {2}, результат {3}", "{1}, channel {2}, result {3}"};
+inline constexpr Texts kReason{"Причина", "Reason"};
+inline constexpr Texts kNoReason{"не указана", "none given"};
+inline constexpr Texts kProgram{"Программа", "Program"};
+inline constexpr Texts kProgramFacts{"{1} {2}, хроматографическая система {3}", "{1} {2}, chromatography data system {3}"};
+inline constexpr Texts kChangeInjection{"Ввод (№ анализа)", "Injection (analysis No.)"};
+inline constexpr Texts kChangeWhat{"Что изменено", "What changed"};
+inline constexpr Texts kChangeOld{"Было", "Before"};
+inline constexpr Texts kChangeNew{"Стало", "After"};
+inline constexpr Texts kInjectionAdded{"ввод добавлен", "injection added"};
+inline constexpr Texts kInjectionRemoved{"ввод удалён", "injection removed"};
+inline constexpr Texts kComponentAdded{"компонент добавлен", "component added"};
+inline constexpr Texts kComponentRemoved{"компонент удалён", "component removed"};
+inline constexpr Texts kNoChanges{"изменений нет", "no changes"};
+inline constexpr Texts kNotANumber{"не число", "not a number"};
+inline constexpr Texts kQuoted{"«{1}»", "“{1}”"};
+inline constexpr CountTexts kChangeCount{"изменение", "изменения", "изменений", "change", "changes"};
+inline constexpr Texts kMoreChanges{"… и ещё {1} (все они — в файле метода и в отчёте JSON)",
+                                    "… and {1} more (all of them are in the method file and in the JSON report)"};
+inline constexpr Texts kEntryHashes{"SHA-256 градуировки до: {1}, после: {2}; хеш записи: {3}",
+                                    "SHA-256 of the records before: {1}, after: {2}; entry hash: {3}"};
+inline constexpr Texts kInjectionRecord{
+    "в работе: {1}; время, мин: {2}; высота, мВ: {3}; площадь: {4}; количество: {5}; hostValue: {6}; файл данных: {7}",
+    "in use: {1}; time, min: {2}; height, mV: {3}; area: {4}; amount: {5}; hostValue: {6}; data file: {7}"};
+inline constexpr Texts kComponentRecord{"модель: {1}; K0: {2}; K1: {3}; K2: {4}; K3: {5}; extra: {6}; {7}",
+                                        "model: {1}; K0: {2}; K1: {3}; K2: {4}; K3: {5}; extra: {6}; {7}"};
+// The members of a level and of a component, as the trail's changes name them.
+inline constexpr Texts kMemberUsed{"в работе", "in use"};
+inline constexpr Texts kMemberRunId{"№ анализа", "analysis No."};
+inline constexpr Texts kMemberTime{"время, мин", "time, min"};
+inline constexpr Texts kMemberHeight{"высота, мВ", "height, mV"};
+inline constexpr Texts kMemberArea{"площадь", "area"};
+inline constexpr Texts kMemberAmount{"количество", "amount"};
+inline constexpr Texts kMemberAssayPath{"файл данных", "data file"};
+inline constexpr Texts kMemberName{"название", "name"};
+inline constexpr Texts kMemberModel{"модель", "model"};
 
 }  // namespace calibhost::text

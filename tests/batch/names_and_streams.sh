@@ -20,7 +20,9 @@ fail() {
 
 "$host" calibrate "$method" --channel 1 </dev/null >"$work/reference.json" || fail "the reference run failed"
 cd "$work" || exit 1
-cp "$method" method.json
+# Calibrated already, the method changes no more: each run below writes the reference's bytes,
+# its audit-trail entry (of the reference run) included.
+cp "$work/reference.json" method.json
 printf 'the other file' >out.json
 for name in OUT.json out.json. 'out.json ' nul.json NUL.html aux com1.json; do
   "$host" calibrate method.json --channel 1 -o "$name" </dev/null >"$work/refused.out" 2>"$work/refused.err"

@@ -26,7 +26,9 @@ start_run() {
 check_run() {
   local name=$1 i=$2 status=$3 mode=$4 rows levels result
   rows=$(occurrences '\["[0-9]*","\(Да\|Нет\)"' "$work/$name-$i.out")
-  levels=$(occurrences '"used"' "$work/$name-$i.json")
+  # the levels of the records, not those the audit trail after them keeps of the edit
+  sed '/^  "auditTrail": /,$d' "$work/$name-$i.json" >"$work/$name-$i.records" 2>/dev/null
+  levels=$(occurrences '"used"' "$work/$name-$i.records")
   result=$(occurrences '^  "result": 1,$' "$work/$name-$i.json")
   if [ $status -ne 0 ] || [ "$rows" -ne $((3 + i)) ] || [ "$levels" -ne $((3 * (3 + i) + 3)) ] || [ "$result" -ne 1 ]; then
     echo "$name run $i ($mode a display): exit $status, $rows rows dumped (want $((3 + i))), $levels levels written (want $((3 * (3 + i) + 3))), result OK: $result"

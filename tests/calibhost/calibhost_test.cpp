@@ -97,6 +97,8 @@ TEST(CalibHost, EditOfAChannelWithoutComponentsShowsNothing) {
     Json out = Json::parse(run.out);
     EXPECT_EQ(out["result"], 0);
     out.erase("result");
+    EXPECT_EQ(out["auditTrail"], Json::array()) << "nothing changed, nothing is recorded";
+    out.erase("auditTrail");
     EXPECT_EQ(out, Json::parse(kRoundTripMethod));
 }
 
@@ -112,6 +114,8 @@ TEST(CalibHost, MethodRoundTripsUnchanged) {
     EXPECT_EQ(nlohmann::ordered_json::parse(written).begin().key(), "result") << "result comes first";
     EXPECT_EQ(out["result"], 0);
     out.erase("result");
+    EXPECT_EQ(out["auditTrail"], Json::array()) << "nothing changed, nothing is recorded";
+    out.erase("auditTrail");
     EXPECT_EQ(out, Json::parse(kRoundTripMethod));
     const Json& level = out["channels"][0]["components"][0]["levels"][0];
     EXPECT_EQ(level["runId"].get<std::int64_t>(), 1152921504606846979LL) << "exact beyond 2^53";
@@ -168,6 +172,10 @@ TEST(CalibHost, BadInputFilesAreRefusedWithFileAndPath) {
          "/channels/0/components/0/levels/0/runId"},
         {"missing name", R"({"channels": [{"id": 0, "components": [{"levels": []}]}]})", "name"},
         {"missing channel id", R"({"channels": [{"components": []}]})", "id"},
+        {"an audit-trail entry without its hash", R"({"channels": [], "auditTrail": [{"seq": 1, "time": "t",
+            "user": "u", "program": {"plugin": "p", "pluginVersion": "1", "hostVersion": "4"}, "command": "edit",
+            "channel": 0, "result": 1, "reason": "", "before": "b", "after": "a", "changes": [], "previous": ""}]})",
+         "at /auditTrail/0: missing member \"hash\""},
         {"not JSON", "channels: []", "parse error"},
         {"top level array", "[]", "object"},
     };
@@ -199,6 +207,10 @@ TEST(CalibHost, MissingFilesAndBadUsage) {
         {{"calibrate", folder.Path("method.json")}, "--channel"},
         {{"calibrate", folder.Path("method.json"), "--channel", "zero"}, "--channel"},
         {{"frobnicate"}, "unknown command"},
+        {{"report", folder.Path("method.json"), "--channel", "0", "--reason", "x"}, "unknown option --reason for report"},
+        {{"calibrate", folder.Path("method.json"), "--channel", "0", "--reason", "x", "--reason", "y"},
+         "--reason is given twice"},
+        {{"edit", folder.Path("method.json"), "--channel", "0", "--reason"}, "--reason needs a value"},
         {{}, "no command"},
         {{"--host-version", "4.23.x", "info"}, "host version"},
         {{"--config", folder.Path("method.json"), "info"}, "method.json"},
@@ -223,6 +235,7 @@ TEST(CalibHost, NullReadsBackAsNaN) {
     ASSERT_EQ(run.exitCode, 3) << run.err;
     Json out = Json::parse(run.out);
     out.erase("result");
+    out.erase("auditTrail");
     EXPECT_EQ(out, Json::parse(method));
 
     folder.Write("assay.json", R"({"channels": [{"peaks": [{"name": "Этан", "valueA": 1, "area": null, "valueB": 1,

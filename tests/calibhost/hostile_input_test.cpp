@@ -520,6 +520,9 @@ TEST(HostileInput, OutputsThatAreNoPlainFiles) {
     };
     const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    // Calibrated already, the method changes no more: every run below writes the same bytes,
+    // its audit trail's entry (with the time of the first run) included.
+    folder.Write("method.json", reference.out);
 
     HostRun run = calibrateTo("Z:\\dev\\null");
     EXPECT_EQ(run.exitCode, 0) << "a device\n" << run.err;
@@ -827,6 +830,8 @@ TEST(HostileInput, NamesOfExactlyOneFileAreTakenAsTheyAre) {
               0);
     const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    // Calibrated already, the method changes no more: every run below writes the same bytes.
+    folder.Write("method.json", reference.out);
     for (const std::string& name : {u("TWIN.json"), u("Method.json.new"), u("sub-less.json")}) {
         const HostRun run = RunHost({"calibrate", u("method.json"), "--channel", "0", "-o", name});
         EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.err;
@@ -856,6 +861,8 @@ TEST(HostileInput, ReplacingAnOutputKeepsItsPermissionBitsAndRefusesWhatItCannot
     const auto bitsOf = [&](const std::string& name) { return RunUnixProgram({"stat", "-c", "%a", u(name)}, 10).out; };
     const HostRun reference = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    // Calibrated already, the method changes no more: every run below writes the same bytes.
+    folder.Write("method.json", reference.out);
     ASSERT_EQ(RunUnixProgram({"ln", "-s", "target.json", u("link.json")}, 10).exitCode, 0);
     const struct {
         const char* bits;

@@ -416,7 +416,8 @@ TEST(ReportPage, PrintsAsARecord) {
     } cases[] = {
         {"ru", "Протокол градуировки № ", "стр. %d из %d", "Сводка",
          {"НЕ СООТВЕТСТВУЕТ", "24.12.2025 22:00:00 (UTC+00:00)", "Составил", "Проверил", "Утвердил", "Иванова А. П.",
-          "метан не пересчитан", "4,8041e-05", "16,469 %", "ввод 2008 (калибр-2008.chr)"},
+          "метан не оценивается", "изменения не записаны: в файле метода нет журнала изменений", "4,8041e-05",
+          "16,469 %", "ввод 2008 (калибр-2008.chr)"},
          {"4.8041e-05", "16.469", "2025-12-24T22"}},
         {"en", "Calibration report No. ", "page %d of %d", "Summary",
          {"FAIL", "2025-12-24 22:00:00 (UTC+00:00)", "Prepared by", "Checked by", "Approved by", "4.8041e-05",
@@ -486,7 +487,7 @@ TEST(ReportPage, PrintsAsARecord) {
             ++pictures;
             EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
         }
-        EXPECT_EQ(pictures, 16) << images.out;
+        EXPECT_EQ(pictures, 14) << "two per component but the methane that is not assessed\n" << images.out;
     }
 }
 

@@ -129,16 +129,23 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
          R"({"components": [{"k1": 0.625, "fit": {"n": 2, "s": 0.5590169943749475, "relativeS": 27.95084971874737,
              "standardError": 0.125, "t": 12.706204736174696, "ciLow": -0.963275592021837,
              "ciHigh": 2.213275592021837}}]})"},
-        // A single methane component: its stored coefficients stay, no statistics of a fit that
-        // was not made, one failure with the reason (none per level, limits or not).
-        {"unrecalculated methane", R"({"channels": [{"id": 0, "components": [{"name": "Метан", "k1": 0.25,
+        // A single methane component on channel 0, without a trail that kept the levels it
+        // was pooled with: its stored coefficients stay, and nothing is judged on channel 0's
+        // areas alone: no predicted amounts, deviations or r2, no statistics of a fit that was
+        // not made, no failure (limits or not), and the component is not assessed.
+        {"methane that channel 0 holds alone", R"({"channels": [{"id": 0, "components": [{"name": "Метан", "k1": 0.25,
             "levels": [{"used": true, "area": 4, "amount": 2}, {"used": true, "area": 8, "amount": 3}]}]}]})", 0,
          {"--max-deviation", "1"},
-         R"({"pass": false, "components": [{"k1": 0.25, "recalculated": false,
-             "reason": "methane is not recalculated: it is the only methane component of the table, and its coefficients are those stored in the file",
-             "levels": [{"predicted": 1, "deviation": 50}, {"predicted": 2}], "fit": {"n": 2, "s": null,
-             "standardError": null, "t": null}, "pass": false,
-             "failures": ["methane is not recalculated: it is the only methane component"]}]})"},
+         R"({"pass": null, "components": [{"k1": 0.25, "recalculated": false,
+             "reason": "methane is not assessed: it is the only methane component of the table, and the audit trail holds no injections of the methane of other channels it was pooled with; its coefficients are those stored in the file, and no deviation is computed from the areas of channel 0 alone",
+             "levels": [{"predicted": null, "deviation": null}, {"predicted": null, "deviation": null}], "r2": null,
+             "fit": {"n": 2, "s": null, "standardError": null, "t": null}, "pass": null, "failures": [],
+             "pooledFromTrail": null}]})"},
+        // Beside an assessed component it changes nothing of the verdict.
+        {"methane alone beside ethane", R"({"channels": [{"id": 0, "components": [{"name": "Метан", "k1": 0.25,
+            "levels": [{"used": true, "area": 4, "amount": 2}]}, {"name": "Этан",
+            "levels": [{"used": true, "area": 4, "amount": 2}]}]}]})", 0, {"--max-deviation", "1"},
+         R"({"pass": true, "components": [{"pass": null}, {"pass": true}]})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);

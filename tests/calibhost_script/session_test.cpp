@@ -13,30 +13,16 @@
 
 #include "host_process.h"
 #include "png_file.h"
+#include "session_files.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 using Json = nlohmann::json;
+using sessiontest::ExampleMethod;
+using sessiontest::PrintedLines;
 
 namespace {
-
-std::string ExampleMethod() {
-    std::ifstream file(std::string(PROJECT_SOURCE_DIR) + "/examples/method.json", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The JSON lines the script printed, in order.
-std::vector<Json> PrintedLines(const std::string& out) {
-    std::vector<Json> lines;
-    std::istringstream stream(out);
-    std::string line;
-    while (std::getline(stream, line))
-        if (!line.empty()) lines.push_back(Json::parse(line));
-    return lines;
-}
 
 std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
 
@@ -166,7 +152,8 @@ TEST(DialogScriptSession, AFailingCommandStopsWithItsLineAndWritesNothing) {
     EXPECT_NE(run.err.find("disabled.txt:2: remove-level: the button \"-\" is disabled"), std::string::npos) << run.err;
 }
 
-// A script that ends without ok or cancel closes the dialog with Cancel; the changes stay.
+// A script that ends without ok or cancel closes the dialog with Cancel, which discards what
+// the dialog wrote.
 TEST(DialogScriptSession, AScriptWithoutAnEndCancels) {
     TempFolder folder;
     folder.Write("method.json", ExampleMethod());
@@ -175,7 +162,8 @@ TEST(DialogScriptSession, AScriptWithoutAnEndCancels) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Json out = Json::parse(run.out);
     EXPECT_EQ(out["result"], 2);
-    EXPECT_EQ(out["channels"][1]["components"][1]["levels"].size(), 4u);
+    EXPECT_EQ(out["channels"][1]["components"][1]["levels"].size(), 3u);
+    EXPECT_EQ(out["auditTrail"], Json::array());
 }
 
 // Methane on two channels is pooled into the first when channel 0 is calibrated and never

@@ -160,13 +160,15 @@ struct TypedCase {
     const wchar_t* pszShown;   // the cell afterwards
 };
 
-// Typing into a cell: the value goes through the single-precision reading, loses its sign,
-// lands in the field of the column and is shown in the column's format; an unreadable text
-// leaves the record alone and brings the old text back.
+// Typing into a cell: the value is read in double precision, loses its sign, lands in the
+// field of the column and is shown in the column's format; an unreadable text (two decimal
+// separators, a number beyond single precision) leaves the record alone and brings the old
+// text back.
 TEST_F(LevelsTest, TypedValuesGoIntoTheLevel) {
     const TypedCase cases[] = {{LEVEL_COL_AREA, L"-5", L"5.000"},   {LEVEL_COL_HEIGHT, L"1e3", L"1000.000"},
                                {LEVEL_COL_AMOUNT, L"0.1", L"0.100"}, {LEVEL_COL_TIME, L"2,5", L"2.5"},
                                {LEVEL_COL_AREA, L"abc", L"5.000"},  // unreadable: the old text comes back
+                               {LEVEL_COL_AREA, L"12,345.6", L"5.000"},  // two decimal separators: likewise
                                {LEVEL_COL_AMOUNT, L"1e999", L"0.100"}};  // beyond single precision: likewise
     Steps steps;
     for (const TypedCase& c : cases) {
@@ -194,7 +196,7 @@ TEST_F(LevelsTest, TypedValuesGoIntoTheLevel) {
     const host::CalibLevel& level = LevelAt(0, 0, 1);
     EXPECT_EQ(level.area, 5.0);
     EXPECT_EQ(level.height, 1000.0);
-    EXPECT_EQ(level.amount, 0.10000000149011612);
+    EXPECT_EQ(level.amount, 0.1) << "read in double precision";
     EXPECT_EQ(level.time, 2.5);
     EXPECT_EQ(LevelAt(0, 1, 0).area, 50.0) << "another component changed";
 }

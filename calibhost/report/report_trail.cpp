@@ -1,0 +1,70 @@
+#include "report_trail.h"
+
+#include <cstdio>
+
+#include "report_texts.h"
+#include "text.h"
+
+namespace calibhost {
+
+std::string EntryTime(Language language, const std::wstring& time) {
+    const std::string text = WideToUtf8(time);
+    unsigned year, month, day, hour, minute, second, millisecond;
+    int end = 0;
+    if (text.size() != 24 ||
+        std::sscanf(text.c_str(), "%4u-%2u-%2uT%2u:%2u:%2u.%3uZ%n", &year, &month, &day, &hour, &minute, &second,
+                    &millisecond, &end) != 7 ||
+        end != 24)
+        return text;
+    char shown[40];
+    if (language == Language::kEnglish)
+        std::snprintf(shown, sizeof shown, "%04u-%02u-%02u %02u:%02u:%02u.%03u", year, month, day, hour, minute, second,
+                      millisecond);
+    else
+        std::snprintf(shown, sizeof shown, "%02u.%02u.%04u %02u:%02u:%02u,%03u", day, month, year, hour, minute, second,
+                      millisecond);
+    return Fill(language, text::kEntryTimeUtc, {shown});
+}
+
+std::string EntryName(Language language, const AuditTrail& trail, std::size_t index) {
+    const TrailEntry& entry = trail.entries[index];
+    return Fill(language, text::kEntryName,
+                {std::to_string(index + 1), std::to_string(entry.seq), EntryTime(language, entry.time),
+                 WideToUtf8(entry.command)});
+}
+
+std::string TrailStatus(Language language, const AuditTrail& trail, const TrailVerdict& verdict) {
+    if (trail.entries.empty()) return Fill(language, text::kNoTrail);
+    const std::string name = EntryName(language, trail, verdict.entry);
+    const std::string before = verdict.entry > 0 ? EntryName(language, trail, verdict.entry - 1) : std::string();
+    switch (verdict.fault) {
+    case TrailVerdict::Fault::kNone:
+        return Fill(language, text::kTrailHolds, {Count(language, text::kEntryCount, trail.entries.size())});
+    case TrailVerdict::Fault::kHash: return Fill(language, text::kFaultHash, {name});
+    case TrailVerdict::Fault::kPrevious:
+        if (verdict.entry == 0) return Fill(language, text::kFaultFirstPrevious, {name});
+        return Fill(language, text::kFaultPrevious, {name, before});
+    case TrailVerdict::Fault::kBefore: return Fill(language, text::kFaultBefore, {name, before});
+    case TrailVerdict::Fault::kSeq: return Fill(language, text::kFaultSeq, {name});
+    case TrailVerdict::Fault::kChangedOutside: return Fill(language, text::kFaultOutside, {name});
+    }
+    return std::string();
+}
+
+std::string MemberName(Language language, const std::string& member) {
+    static const struct {
+        const char* member;
+        const Texts* name;
+    } kNames[] = {
+        {"used", &text::kMemberUsed},     {"runId", &text::kMemberRunId},   {"time", &text::kMemberTime},
+        {"height", &text::kMemberHeight}, {"area", &text::kMemberArea},     {"amount", &text::kMemberAmount},
+        {"assayPath", &text::kMemberAssayPath}, {"name", &text::kMemberName}, {"model", &text::kMemberModel},
+    };
+    for (const auto& name : kNames)
+        if (member == name.member) return Fill(language, *name.name);
+    // K0 … K3 as the dialog names them; hostValue and extra as the file does.
+    if (member.size() == 2 && member[0] == 'k') return "K" + member.substr(1);
+    return member;
+}
+
+}  // namespace calibhost
