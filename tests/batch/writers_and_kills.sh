@@ -80,10 +80,19 @@ for signal in TERM KILL; do
   status=$?
   [ "$status" -ge 128 ] || fail "kill -$signal: the run ended with exit status $status, not by the signal" "$work/$signal.err"
   [ -n "$seen" ] && check_temporary_name "$name" "$(basename "$seen")"
+  # The system deletes the temporary file once it has closed the killed run's handles, which
+  # on a busy machine may come a while after the process has gone: it is awaited (a minute at
+  # most), not looked for once.
+  for i in $(seq 1 600); do
+    leftover=$(compgen -G "$temporaries")
+    [ -z "$leftover" ] && break
+    sleep 0.1
+  done
+  [ -z "$leftover" ] || fail "kill -$signal: the temporary file stayed: $leftover ($(stat -c %s "$leftover" 2>/dev/null) bytes)"
   sleep 3  # a program that survived its wrapper would write its output meanwhile
   [ ! -e "$out" ] || fail "kill -$signal: the output was written after the kill"
   leftover=$(compgen -G "$temporaries")
-  [ -z "$leftover" ] || fail "kill -$signal: the temporary file stayed: $leftover"
+  [ -z "$leftover" ] || fail "kill -$signal: a temporary file came back after the kill: $leftover"
 done
 echo "$failures failures"
 [ "$failures" -eq 0 ]

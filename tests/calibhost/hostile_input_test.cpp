@@ -392,6 +392,8 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         // An option of another command, and one at the end without its value.
         {{"calibrate", method, "--channel", "0", "--grubbs"}, "unknown option --grubbs for calibrate"},
         {{"quantify", method, assay, "--channel", "0", "--script", "s.txt"}, "unknown option --script for quantify"},
+        {{"calibrate", method, "--channel"}, "--channel needs a value"},
+        {{"calibrate", method, "--channel", "0", "-o"}, "-o needs a value"},
         {{"report", method, "--channel"}, "--channel needs a value"},
         {{"report", method, "--channel", "0", "--title"}, "--title needs a value"},
         {{"calibrate", method, "--channel", "0", "--config", config}, "unknown option --config for calibrate"},

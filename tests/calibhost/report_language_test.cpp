@@ -14,6 +14,8 @@ TEST(ReportLanguage, CountedWordsTakeTheFormOfTheirCount) {
     } nouns[] = {
         {calibhost::text::kInjectionCount, {"ввод", "ввода", "вводов"}, {"injection", "injections"}},
         {calibhost::text::kLevelCount, {"уровень", "уровня", "уровней"}, {"level", "levels"}},
+        {calibhost::text::kEntryCount, {"запись", "записи", "записей"}, {"entry", "entries"}},
+        {calibhost::text::kChangeCount, {"изменение", "изменения", "изменений"}, {"change", "changes"}},
     };
     const struct {
         int count;
