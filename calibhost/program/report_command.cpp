@@ -8,6 +8,7 @@
 #include "report.h"
 #include "report_charts.h"
 #include "report_judgement.h"
+#include "report_trail.h"
 #include "text.h"
 #include "trail_methane.h"
 
@@ -82,6 +83,9 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool, pooledFromTrail);
     const ReportNumbers numbers(format, report.language);
     for (ComponentFigures& component : report.components) JudgeComponent(component, report.limits, numbers);
+    // Who switched each injection out of use, from a trail that holds.
+    if (!report.trail.entries.empty() && report.TrailHolds())
+        FindSwitchedOut(report.components, report.trail, report.channel);
 
     ReportOutput output;
     output.result = report.result;

@@ -73,25 +73,6 @@ CAutoSeries& AppendUnused(CAutoPanel& panel) {
     return unused;
 }
 
-std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, const ReportUnits& units,
-                                             Language language) {
-    const bool logarithmic = LogarithmicAxes(figures);
-    CAutoPanel panel;
-    SetUpChart(panel, AxisTitle(language, text::kAreaAxis, units.area, logarithmic),
-               AxisTitle(language, text::kAmountAxis, units.amount, logarithmic));
-    if (logarithmic) panel.m_nFlags = AUTO_LOGX | AUTO_LOGY;
-    std::vector<float> unusedX, unusedY;
-    for (const LevelFigures& level : figures.levels)
-        if (!level.used) {
-            unusedX.push_back(static_cast<float>(level.area));
-            unusedY.push_back(static_cast<float>(level.amount));
-        }
-    AppendUnused(panel);
-    SetSeriesData(panel.m_Series[SERIES_CURVE], figures.curveX, figures.curveY, kCurvePoints);
-    SetChartPoints(panel, figures.pointsX, figures.pointsY);
-    SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
-    return Png(panel);
-}
 
 // A fixed range symmetric about zero, at least +-half, whose tick step the chart chooses as
 // 1, 2 or 5 times a power of ten. The chart takes the step of its 1-2-2.5-3-5-10 family just
@@ -121,6 +102,33 @@ void SymmetricRange(CAutoPanel& panel, double half) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, const ReportUnits& units,
+                                             Language language, ChartRange* range) {
+    const bool logarithmic = LogarithmicAxes(figures);
+    CAutoPanel panel;
+    SetUpChart(panel, AxisTitle(language, text::kAreaAxis, units.area, logarithmic),
+               AxisTitle(language, text::kAmountAxis, units.amount, logarithmic));
+    if (logarithmic) panel.m_nFlags = AUTO_LOGX | AUTO_LOGY;
+    std::vector<float> unusedX, unusedY;
+    for (const LevelFigures& level : figures.levels)
+        if (!level.used) {
+            unusedX.push_back(static_cast<float>(level.area));
+            unusedY.push_back(static_cast<float>(level.amount));
+        }
+    AppendUnused(panel);
+    SetSeriesData(panel.m_Series[SERIES_CURVE], logarithmic ? figures.logCurveX : figures.curveX,
+                  logarithmic ? figures.logCurveY : figures.curveY, kCurvePoints);
+    SetChartPoints(panel, figures.pointsX, figures.pointsY);
+    SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
+    std::vector<std::uint8_t> png = Png(panel);
+    if (range) {
+        AUTOPAINTSTATE state{};
+        panel.GetPaintState(state);
+        *range = ChartRange{state.dXMin, state.dXMax, state.dYMin, state.dYMax};
+    }
+    return png;
+}
 
 bool LogarithmicAxes(const ComponentFigures& figures) {
     double smallest = DBL_MAX, largest = 0.0;
@@ -220,7 +228,7 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     if (axis) {
         AUTOPAINTSTATE state{};
         panel.GetPaintState(state);
-        *axis = ResidualAxis{state.dYMin, state.dYMax, state.dStepY};
+        *axis = ResidualAxis{state.dYMin, state.dYMax, state.dStepY, state.dXMin, state.dXMax};
     }
     return png;
 }

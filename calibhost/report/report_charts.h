@@ -20,11 +20,21 @@ ComponentPictures DrawPictures(const ComponentFigures& figures, const ReportLimi
 // within the range the chart can show (10^30 %); a larger one lies beyond the chart.
 bool ResidualLimitShown(const ReportLimits& limits);
 
+// The ranges a chart's paint used, in axis units: lg of the value on a logarithmic axis.
+struct ChartRange {
+    double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
+};
+
+// The calibration chart alone, and the ranges its paint used.
+std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, const ReportUnits& units,
+                                             Language language, ChartRange* range = nullptr);
+
 // The residual chart alone, and the Y range and tick step its paint used: symmetric about zero,
 // holding every finite deviation up to 10^30 % and the ± limit lines it shows, with a step of
 // 1, 2 or 5 times a power of ten.
 struct ResidualAxis {
     double min = 0.0, max = 0.0, step = 0.0;
+    double xMin = 0.0, xMax = 0.0;  // the X range, in axis units (lg of the amount where logarithmic)
 };
 std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const ReportLimits& limits,
                                           const ReportUnits& units, Language language, ResidualAxis* axis = nullptr);

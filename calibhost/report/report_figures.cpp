@@ -67,6 +67,7 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
     MeasureCochran(figures);
     figures.adequacy = AssessAdequacy(CalibrationPoints(component));
     ModelCurve(component, figures.curveX, figures.curveY);
+    ModelCurveLogarithmic(component, figures.logCurveX, figures.logCurveY);
     float selectedX = 0.0f, selectedY = 0.0f;  // a report highlights no level
     ChartPoints(component, -1, figures.pointsX, figures.pointsY, selectedX, selectedY);
     return figures;

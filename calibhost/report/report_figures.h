@@ -46,6 +46,9 @@ struct LevelFigures {
     // Out of use: what the deviation would be in use (the residual chart shows the injections
     // left out); none for amount 0.
     std::optional<double> shownDeviation;
+    // Out of use: the audit-trail entry (its index in the trail) that switched it out, when the
+    // trail knows (FindSwitchedOut).
+    std::optional<std::size_t> switchedOutBy;
     bool failed = false;               // beyond the deviation limit
 };
 
@@ -84,6 +87,8 @@ struct ComponentFigures {
     bool adequacyFailed = false;
     // What the calibration chart shows: the dialog's model curve and its points of the levels.
     float curveX[kCurvePoints] = {}, curveY[kCurvePoints] = {};
+    // The same curve evenly in the logarithm of the area, for logarithmic axes.
+    float logCurveX[kCurvePoints] = {}, logCurveY[kCurvePoints] = {};
     std::vector<float> pointsX, pointsY;
     // Methane: where each methane component the calibration pooled into this one came from
     // (its levels are then the pooled points; the first source is the record that holds the

@@ -63,7 +63,7 @@ void Verdict(JsonWriter& json, const std::optional<OutlierVerdict>& verdict) {
                                                               : "correct"));
 }
 
-void WriteLevel(JsonWriter& json, const LevelFigures& level, bool pooled) {
+void WriteLevel(JsonWriter& json, const LevelFigures& level, bool pooled, const AuditTrail& trail) {
     json.BeginObject();
     Integer(json, "index", level.index);
     json.Key("used");
@@ -83,6 +83,21 @@ void WriteLevel(JsonWriter& json, const LevelFigures& level, bool pooled) {
     Number(json, "amount", level.amount);
     Number(json, "predicted", level.predicted);
     Number(json, "deviation", level.deviation);
+    json.Key("switchedOut");
+    if (level.switchedOutBy) {
+        const TrailEntry& entry = trail.entries[*level.switchedOutBy];
+        json.BeginObject();
+        Integer(json, "seq", entry.seq);
+        json.Key("time");
+        Text(json, entry.time);
+        json.Key("user");
+        Text(json, entry.user);
+        json.Key("reason");
+        Text(json, entry.reason);
+        json.EndObject();
+    } else {
+        json.Number(kNull);
+    }
     json.EndObject();
 }
 
@@ -211,7 +226,7 @@ void WriteSource(JsonWriter& json, const PooledSource& source) {
     json.EndObject();
 }
 
-void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language language) {
+void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language language, const AuditTrail& trail) {
     json.BeginObject();
     json.Key("name");
     Text(json, figures.name);
@@ -220,7 +235,8 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     Number(json, "k1", figures.k1);
     json.Key("levels");
     json.BeginArray();
-    for (const LevelFigures& level : figures.levels) WriteLevel(json, level, !figures.pooledSources.empty());
+    for (const LevelFigures& level : figures.levels)
+        WriteLevel(json, level, !figures.pooledSources.empty(), trail);
     json.EndArray();
     Number(json, "r2", figures.r2);
     json.Key("groups");
@@ -342,7 +358,8 @@ std::string FormatReportJson(const Report& report) {
     Integer(json, "channel", report.channel);
     json.Key("components");
     json.BeginArray();
-    for (const ComponentFigures& component : report.components) WriteComponent(json, component, report.language);
+    for (const ComponentFigures& component : report.components)
+        WriteComponent(json, component, report.language, report.trail);
     json.EndArray();
     Bool(json, "pass", report.Verdict());
     Text(json, "lang", std::string(report.language == Language::kEnglish ? "en" : "ru"));

@@ -101,13 +101,15 @@ void ReportPage::CalibrationFunction(const ComponentFigures& c) {
           << "</td></tr>\n";
     m_out << "<tr><th>" << Say(text::kR2Uncentred) << "</th><td class=\"num\">"
           << (c.r2 ? Escape(m_numbers.Printed(L"%.6f", *c.r2)) : Missing()) << "</td></tr>\n";
-    Row(Say(text::kPointsFitted), std::to_string(f.n));
-    Row(WithUnit(text::kResidualS, units.amount), Value(f.s, NUMCLASS_C));
-    Row(Say(text::kRelativeResidualS), Value(f.relativeS, NUMCLASS_C));
-    Row(Say(text::kStandardErrorK1),
-        f.standardError ? Escape(m_numbers.Printed(L"%.4g", *f.standardError)) : Missing());
-    Row(Say(text::kStudent), f.t ? Escape(m_numbers.Printed(L"%.4f", *f.t)) : Missing());
-    Row(Say(text::kConfidenceK1), f.ciLow ? Say(text::kInterval, {Coefficient(f.ciLow), Coefficient(f.ciHigh)}) : Missing());
+    const auto row = [&](const std::string& name, const std::string& value) {
+        m_out << "<tr><th>" << name << "</th><td class=\"num\">" << value << "</td></tr>\n";
+    };
+    row(Say(text::kPointsFitted), std::to_string(f.n));
+    row(WithUnit(text::kResidualS, units.amount), Value(f.s, NUMCLASS_C));
+    row(Say(text::kRelativeResidualS), Value(f.relativeS, NUMCLASS_C));
+    row(Say(text::kStandardErrorK1), f.standardError ? Escape(m_numbers.Printed(L"%.4g", *f.standardError)) : Missing());
+    row(Say(text::kStudent), f.t ? Escape(m_numbers.Printed(L"%.4f", *f.t)) : Missing());
+    row(Say(text::kConfidenceK1), f.ciLow ? Say(text::kInterval, {Coefficient(f.ciLow), Coefficient(f.ciHigh)}) : Missing());
     m_out << "</table>\n<p class=\"note\">" << Say(text::kAlgorithm) << ": "
           << Say(c.model == 0 ? text::kAlgorithmRatios : text::kAlgorithmLeastSquares) << ". " << Say(text::kR2Note)
           << "</p>\n</div>\n";
@@ -274,6 +276,11 @@ void ReportPage::Injections(const ComponentFigures& c) {
     // A folder shared by every data file is named once, in the header.
     const std::wstring folder = CommonFolder(c.levels);
     if (!folder.empty()) m_out << "<br><span class=\"path\">" << Escape(folder) << "</span>";
+    // Who switched each injection out of use, and why, where any is out of use.
+    bool anyOut = false;
+    for (const LevelFigures& l : c.levels) anyOut = anyOut || !l.used;
+    anyOut = anyOut && c.pooledSources.empty();
+    if (anyOut) m_out << "</th><th>" << Say(text::kSwitchedOut);
     m_out << "</th></tr></thead>\n<tbody>\n";
     for (const LevelFigures& l : c.levels) {
         const char* rowClass = l.failed ? " class=\"fail\"" : !l.used ? " class=\"unused\"" : "";
@@ -284,7 +291,14 @@ void ReportPage::Injections(const ComponentFigures& c) {
         m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
               << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
               << "</td><td class=\"num\">" << Value(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
-              << Escape(l.assayPath.substr(folder.size())) << "</td></tr>\n";
+              << Escape(l.assayPath.substr(folder.size())) << "</td>";
+        if (anyOut)
+            m_out << "<td class=\"said\">"
+                  << (l.used             ? std::string()
+                      : l.switchedOutBy ? Escape(SwitchedOutText(m_lang, m_report.trail, *l.switchedOutBy))
+                                         : Say(text::kSwitchedOutUnknown))
+                  << "</td>";
+        m_out << "</tr>\n";
     }
     m_out << "</tbody>\n</table>\n";
 }

@@ -52,13 +52,13 @@ ul.criteria { margin: 0; padding-left: 16px; }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top;
                     white-space: nowrap; }
 table.identity td { border: none; padding: 1px 0; overflow-wrap: anywhere; }
-td.path, th .path { font-size: 12px; font-weight: normal; word-break: break-all; }
+td.path, th .path { font-size: 12px; font-weight: normal; overflow-wrap: break-word; }
 p.cochran { font-size: 12px; }
 .columns > div { flex: 1 1 0; min-width: 300px; }
 .columns table { width: 100%; }
 table.fit th, table.line th { font-weight: 600; width: 55%; }
 table.adequacy { width: 100%; }
-td.said { font-size: 12px; }
+td.said { font-size: 12px; min-width: 12em; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 10em;
               gap: 26px 10px; align-items: end; max-width: 760px; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; position: relative; }

@@ -298,6 +298,9 @@ inline constexpr Texts kAreaSum{"Сумма площадей", "Area sum"};
 inline constexpr Texts kPredicted{"Расчёт", "Predicted"};
 inline constexpr Texts kDeviation{"Отклонение, %", "Deviation, %"};
 inline constexpr Texts kDataFile{"Файл данных", "Data file"};
+inline constexpr Texts kSwitchedOut{"Выведен из работы", "Taken out of use"};
+inline constexpr Texts kSwitchedOutBy{"{1}, {2}, запись {3}; причина: {4}", "{1}, {2}, entry {3}; reason: {4}"};
+inline constexpr Texts kSwitchedOutUnknown{"в журнале изменений нет", "not in the audit trail"};
 inline constexpr Texts kYes{"да", "yes"};
 inline constexpr Texts kNo{"нет", "no"};
 

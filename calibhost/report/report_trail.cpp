@@ -51,6 +51,52 @@ std::string TrailStatus(Language language, const AuditTrail& trail, const TrailV
     return std::string();
 }
 
+namespace {
+
+// What a change says of the use of the injection: switched out (true), switched in (false), or
+// nothing of it (none).
+std::optional<bool> SwitchesOut(const TrailChange& change, std::int32_t channel, const ComponentFigures& component,
+                                const LevelFigures& level, bool runIdShared) {
+    if (change.channel != channel || change.component != component.name) return std::nullopt;
+    const bool sameRow = change.level && *change.level == level.index;
+    if (change.addedLevel) {
+        if (change.addedLevel->runId != level.runId || (runIdShared && !sameRow)) return std::nullopt;
+        return change.addedLevel->used == 0;
+    }
+    if (!change.member || *change.member != "used" || !change.runId || *change.runId != level.runId ||
+        (runIdShared && !sameRow) || !change.newValue || change.newValue->type != TrailValue::Type::kBool)
+        return std::nullopt;
+    return !change.newValue->boolean;
+}
+
+}  // namespace
+
+void FindSwitchedOut(std::vector<ComponentFigures>& components, const AuditTrail& trail, std::int32_t channel) {
+    for (ComponentFigures& component : components) {
+        if (!component.pooledSources.empty()) continue;
+        for (LevelFigures& level : component.levels) {
+            if (level.used) continue;
+            int sharing = 0;
+            for (const LevelFigures& other : component.levels) sharing += other.runId == level.runId ? 1 : 0;
+            for (std::size_t e = trail.entries.size(); e-- > 0 && !level.switchedOutBy;) {
+                std::optional<bool> out;
+                for (const TrailChange& change : trail.entries[e].changes)
+                    if (const std::optional<bool> said = SwitchesOut(change, channel, component, level, sharing > 1))
+                        out = said;
+                if (out == true) level.switchedOutBy = e;
+                if (out) break;  // the newest change of its use decides
+            }
+        }
+    }
+}
+
+std::string SwitchedOutText(Language language, const AuditTrail& trail, std::size_t entry) {
+    const TrailEntry& e = trail.entries[entry];
+    return Fill(language, text::kSwitchedOutBy,
+                {WideToUtf8(e.user), EntryTime(language, e.time), std::to_string(entry + 1),
+                 e.reason.empty() ? Fill(language, text::kNoReason) : WideToUtf8(e.reason)});
+}
+
 std::string MemberName(Language language, const std::string& member) {
     static const struct {
         const char* member;

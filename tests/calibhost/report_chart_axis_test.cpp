@@ -136,3 +136,93 @@ TEST(ReportPictures, ACanvasThatCannotBeMadeGivesNoPictureAndThePageSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component of ratio 1 (amount = area): its injections in use at the amounts given, and one
+// out of use at amount 5 and area 6 (a deviation of -20 %).
+calibhost::ComponentFigures OfAmounts(const std::vector<double>& amounts, bool withUnused) {
+    host::CalibComponent component;
+    component.name = L"Этан";
+    component.k1 = 1.0;
+    const auto add = [&](bool used, double area, double amount) {
+        host::CalibLevel level;
+        level.used = used ? 1 : 0;
+        level.area = area;
+        level.amount = amount;
+        component.levels.push_back(level);
+    };
+    for (double amount : amounts) add(true, amount * 1.01, amount);
+    if (withUnused) add(false, 6.0, 5.0);
+    return calibhost::MeasureComponent(component);
+}
+
+// Where the amounts in use span more than two decades (the largest above 100 times the
+// smallest) both charts have logarithmic axes, the residuals against the amount: their ranges
+// are then in lg of the values. At exactly 100 times, and for a span that only an injection out
+// of use widens, the axes stay linear, the residuals against the area.
+TEST(ReportCharts, LogarithmicAxesOverMoreThanTwoDecades) {
+    struct Case {
+        std::vector<double> amounts;
+        bool logarithmic;
+    } cases[] = {
+        {{1.0, 100.0}, false},
+        {{1.0, 100.0000001}, true},
+        {{0.001, 0.01, 1.0, 1000.0}, true},
+        {{200.0, 300.0}, false},  // the injection out of use at 5 does not count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amounts.front() << " .. " << c.amounts.back());
+        const calibhost::ComponentFigures figures = OfAmounts(c.amounts, true);
+        EXPECT_EQ(calibhost::LogarithmicAxes(figures), c.logarithmic);
+        calibhost::ChartRange range;
+        calibhost::CalibrationPicture(figures, {}, calibhost::Language::kRussian, &range);
+        calibhost::ResidualAxis axis;
+        calibhost::ResidualPicture(figures, {}, {}, calibhost::Language::kRussian, &axis);
+        const double smallest = std::min(5.0, c.amounts.front()), largest = c.amounts.back();
+        if (c.logarithmic) {
+            // lg of the areas (1.01 times the amounts) and of the amounts.
+            EXPECT_LE(range.xMin, std::log10(smallest));
+            EXPECT_GE(range.xMax, std::log10(largest * 1.01));
+            EXPECT_LT(range.xMax, std::log10(largest * 1.01) + 1.0) << "lg, not the area itself";
+            EXPECT_LE(range.yMin, std::log10(smallest));
+            EXPECT_LT(range.yMax, std::log10(largest) + 1.0);
+            EXPECT_LE(axis.xMin, std::log10(smallest));
+            EXPECT_GE(axis.xMax, std::log10(largest));
+            EXPECT_LT(axis.xMax, std::log10(largest) + 1.0) << "against lg of the amount";
+        } else {
+            EXPECT_GE(range.xMax, largest * 1.01);
+            EXPECT_GE(range.yMax, largest);
+            EXPECT_GE(axis.xMax, largest * 1.01) << "against the area";
+        }
+    }
+}
+
+// Injections out of use are open grey circles in both charts, and nothing grey of that shade
+// is drawn without them.
+TEST(ReportCharts, InjectionsOutOfUseAreOpenGreyCircles) {
+    const COLORREF grey = RGB(0x99, 0x99, 0x99);
+    for (bool logarithmic : {false, true}) {
+        SCOPED_TRACE(logarithmic);
+        const std::vector<double> amounts = logarithmic ? std::vector<double>{0.01, 1.0, 10.0}
+                                                        : std::vector<double>{2.0, 4.0, 8.0};
+        for (bool withUnused : {false, true}) {
+            const calibhost::ComponentPictures pictures = calibhost::DrawPictures(
+                OfAmounts(amounts, withUnused), {}, {}, calibhost::Language::kEnglish);
+            for (const std::vector<std::uint8_t>* png : {&pictures.calibration, &pictures.residuals}) {
+                const desktop::Bitmap picture = Decoded(*png);
+                const int shown = picture.Count(grey);
+                if (!withUnused) {
+                    EXPECT_EQ(shown, 0);
+                    continue;
+                }
+                // A ring of radius 12 drawn with a 2-pixel pen: about 2π · 12 · 2 pixels, and
+                // its inside left white.
+                EXPECT_GT(shown, 100);
+                EXPECT_LT(shown, 400) << "open, not filled";
+            }
+        }
+    }
+}
+
+}  // namespace

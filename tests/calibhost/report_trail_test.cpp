@@ -252,3 +252,110 @@ TEST(ReportTrail, AThousandEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+using calibhost::AuditTrail;
+
+// One edit of the records: the change, and its entry appended to the trail.
+void Edit(host::CalibTable& table, AuditTrail& trail, const wchar_t* user, const wchar_t* reason, const wchar_t* time,
+          const std::function<void(host::CalibTable&)>& change) {
+    const host::CalibTable before = table;
+    change(table);
+    calibhost::TrailEntry entry;
+    entry.time = time;
+    entry.user = user;
+    entry.reason = reason;
+    entry.command = L"edit";
+    entry.result = 1;
+    const std::string b = calibhost::RecordsHash(before), a = calibhost::RecordsHash(table);
+    entry.before.assign(b.begin(), b.end());
+    entry.after.assign(a.begin(), a.end());
+    entry.changes = calibhost::ChangesBetween(before, table);
+    calibhost::AppendToTrail(trail, entry);
+}
+
+// Who switched each injection out of use: the newest entry that changed its use decides.
+// Run 11 out in entry 1; run 12 out in 1, in again in 2, out in 3 (no reason); run 13 out of use
+// from the start; run 14 out in 2 and in again in 3; run 15 added out of use in 2; of the two
+// injections of run 16, entry 3 switches out the second, the first was out from the start;
+// entry 4 switches out run 11 of the ethane of channel 1, which is another injection.
+TEST(ReportTrail, WhoSwitchedEachInjectionOutAndWhy) {
+    host::CalibTable table;
+    calibhost::ParseMethod(R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [
+        {"used": true, "runId": 11, "area": 1, "amount": 1, "assayPath": "a-11.chr"},
+        {"used": true, "runId": 12, "area": 2, "amount": 2},
+        {"used": false, "runId": 13, "area": 3, "amount": 3},
+        {"used": true, "runId": 14, "area": 4, "amount": 4},
+        {"used": false, "runId": 16, "area": 6, "amount": 6},
+        {"used": true, "runId": 16, "area": 6.5, "amount": 6}]}]},
+      {"id": 1, "components": [{"name": "Этан", "levels": [{"used": true, "runId": 11, "area": 1, "amount": 1}]}]}]})",
+                           "method.json", table);
+    AuditTrail trail;
+    auto& levels = table.channels[0].components[0].levels;
+    Edit(table, trail, L"Иванова А. П.", L"выброс по Граббсу", L"2026-12-25T09:15:02.123Z", [](host::CalibTable& t) {
+        t.channels[0].components[0].levels[0].used = 0;
+        t.channels[0].components[0].levels[1].used = 0;
+    });
+    Edit(table, trail, L"petrov", L"повтор", L"2026-12-25T10:00:00.000Z", [](host::CalibTable& t) {
+        auto& l = t.channels[0].components[0].levels;
+        l[1].used = 1;
+        l[3].used = 0;
+        host::CalibLevel added = l[3];
+        added.runId = 15;
+        added.area = 5;
+        added.amount = 5;
+        added.used = 0;
+        l.insert(l.begin() + 4, added);
+    });
+    Edit(table, trail, L"sidorov", L"", L"2026-12-26T08:30:45.500Z", [](host::CalibTable& t) {
+        auto& l = t.channels[0].components[0].levels;
+        l[1].used = 0;
+        l[3].used = 1;
+        l[6].used = 0;
+    });
+    Edit(table, trail, L"kuznetsov", L"канал 1", L"2026-12-27T00:00:00.000Z",
+         [](host::CalibTable& t) { t.channels[1].components[0].levels[0].used = 0; });
+    ASSERT_EQ(levels.size(), 7u);
+    TempFolder folder;
+    folder.Write("method.json", calibhost::FormatMethod(table, 0, &trail));
+
+    const Json report = Report(folder, "method.json", 0);
+    ASSERT_EQ(report["auditTrail"]["verified"], true);
+    const Json& shown = report["components"][0]["levels"];
+    ASSERT_EQ(shown.size(), 7u);
+    const auto entry = [](int seq, const char* user, const char* time, const char* reason) {
+        return Json{{"seq", seq}, {"time", time}, {"user", user}, {"reason", reason}};
+    };
+    const Json expected[] = {
+        entry(1, "Иванова А. П.", "2026-12-25T09:15:02.123Z", "выброс по Граббсу"),  // run 11
+        entry(3, "sidorov", "2026-12-26T08:30:45.500Z", ""),                         // run 12
+        nullptr,                                                                      // run 13
+        nullptr,                                                                      // run 14, in use
+        entry(2, "petrov", "2026-12-25T10:00:00.000Z", "повтор"),                    // run 15
+        nullptr,                                                                      // run 16, row 6
+        entry(3, "sidorov", "2026-12-26T08:30:45.500Z", ""),                         // run 16, row 7
+    };
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(shown[i]["switchedOut"], expected[i]) << "row " << i + 1;
+
+    const HostRun page = RunHost({"report", folder.Path("method.json"), "--channel", "0"});
+    ASSERT_EQ(page.exitCode, 0) << page.err;
+    EXPECT_TRUE(Contains(page.out, "<th>Выведен из работы</th>"));
+    EXPECT_TRUE(Contains(page.out, "Иванова А. П., 25.12.2026 09:15:02,123 UTC, запись 1; причина: выброс по Граббсу"));
+    EXPECT_TRUE(Contains(page.out, "sidorov, 26.12.2026 08:30:45,500 UTC, запись 3; причина: не указана"));
+    std::size_t unknown = 0;
+    for (std::size_t at = page.out.find("в журнале изменений нет"); at != std::string::npos;
+         at = page.out.find("в журнале изменений нет", at + 1))
+        ++unknown;
+    EXPECT_EQ(unknown, 2u) << "runs 13 and 16 (row 6)";
+
+    // A trail that does not hold names nobody.
+    OrderedJson tampered = OrderedJson::parse(calibhost::FormatMethod(table, 0, &trail));
+    tampered["auditTrail"][0]["user"] = "someone else";
+    folder.Write("tampered.json", tampered.dump(1));
+    const Json untrusted = Report(folder, "tampered.json", 0);
+    ASSERT_EQ(untrusted["auditTrail"]["verified"], false);
+    for (const Json& level : untrusted["components"][0]["levels"]) EXPECT_TRUE(level["switchedOut"].is_null());
+}
+
+}  // namespace

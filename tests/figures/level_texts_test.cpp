@@ -152,6 +152,30 @@ TEST(ModelCurveTest, WithoutUsablePointsSpansZeroToElevenTenths) {
     EXPECT_EQ(y[149], static_cast<float>(2.0 * static_cast<double>(x[149])));
 }
 
+// For logarithmic axes: the same span, 15 to 220, both ends included, evenly in the logarithm
+// (each point the same ratio, (220 / 15)^(1/149), above the one before); without a span above
+// zero (no usable level), the evenly spaced points.
+TEST(ModelCurveTest, LogarithmicRunsEvenlyInTheLogarithmOverTheSameSpan) {
+    host::CalibComponent component = WithLevels(
+        {fixture::Level(50, 1), fixture::Level(200, 2), fixture::Level(1000, 0), fixture::Level(5, 3, 0, false)});
+    component.k1 = 0.5;
+    component.k0 = 2.0;
+    float x[kCurvePoints], y[kCurvePoints];
+    ModelCurveLogarithmic(component, x, y);
+    EXPECT_FLOAT_EQ(x[0], 15.0f);
+    EXPECT_FLOAT_EQ(x[149], 220.0f);
+    const double ratio = std::pow(220.0 / 15.0, 1.0 / 149.0);
+    for (int i : {1, 75, 148}) EXPECT_NEAR(x[i] / x[i - 1], ratio, 1e-6) << i;
+    EXPECT_NEAR(x[75], 15.0 * std::pow(ratio, 75), 1e-3);
+    for (int i : {0, 75, 149}) EXPECT_EQ(y[i], static_cast<float>(0.5 * static_cast<double>(x[i]) + 2.0));
+
+    host::CalibComponent none = WithLevels({fixture::Level(0, 1), fixture::Level(10, 0)});
+    float linearX[kCurvePoints], linearY[kCurvePoints];
+    ModelCurve(none, linearX, linearY);
+    ModelCurveLogarithmic(none, x, y);
+    for (int i = 0; i < kCurvePoints; ++i) ASSERT_EQ(x[i], linearX[i]) << i;
+}
+
 // --- clipboard ---
 
 TEST(Clipboard, RowsThenCoefficientsWithCommas) {
