@@ -627,7 +627,10 @@ TEST(HostileInput, LongRunsOfBlanksTakeNoMemory) {
         {"{\"channels\": [" + std::string(10000, ' '), "bad.json: parse error at line 1, column 10015: "},
         {"{\"channels\": [{\"id\": 0, \"components\": [{\"name\": \"" + std::string(10000, ' ') + "\x01\"}]}]}",
          "bad.json: parse error at line 1, column 10050: "},
-        // A fault lines after the cut: the lines in between are counted from the cut.
+        // A fault lines after the cut: the lines in between are counted from the cut, also
+        // after a cut run of line ends.
+        {"{\"channels\": [" + std::string(10000, '\n') + "{\"id\": 0, \"components\": []},\n\n  x]}",
+         "bad.json: parse error at line 10003, column 3: "},
         {"{\"channels\": [" + std::string(10000, ' ') + "{\"id\": 0, \"components\": []},\n\n  x]}",
          "bad.json: parse error at line 3, column 3: "},
         {"{\"channels\": [\n" + std::string(6000, ' ') + "{\"id\": 0, \"components\": []},\n" + std::string(7000, ' ') +
