@@ -26,6 +26,7 @@ enum : int {
     LINE_NONE = 0,
     LINE_POLYLINE = 1,
     LINE_SPLINE = 2,
+    LINE_DASHED = 3,  // straight segments drawn as dashes, the pattern running on across points
 };
 
 // Axis style bits (m_nAxisStyle).

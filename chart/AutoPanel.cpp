@@ -311,6 +311,8 @@ void CAutoPanel::DrawPlot(HDC hDC, const RECT& P) {
                     s.DrawPolyline();
                 else if (s.m_nLine == LINE_SPLINE)
                     s.DrawSpline();
+                else if (s.m_nLine == LINE_DASHED)
+                    s.DrawDashed();
             }
         }
         if (s.m_nMarker == MARKER_BANDS) DrawGrid();

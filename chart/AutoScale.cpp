@@ -183,6 +183,54 @@ void ClipSegment(const RECT& rc, POINT& pen, POINT& p) {
     }
 }
 
+namespace {
+
+// The part [t0, t1] of the segment (ax, ay) + t (dx, dy), t from 0 to 1, that lies within rc
+// (right and bottom exclusive); false when none of it, or a single point, does.
+bool ClipFractions(const RECT& rc, double ax, double ay, double dx, double dy, double& t0, double& t1) {
+    t0 = 0.0;
+    t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - rc.left, (rc.right - 1) - ax, ay - rc.top, (rc.bottom - 1) - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+double DashSegment(const RECT& rc, POINT a, POINT b, double dDash, double dPeriod, double dPhase, DASHPIECEFN pfn,
+                   void* pContext) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double length = std::hypot(dx, dy);
+    if (!(dPeriod > 0.0) || length == 0.0) return dPhase;
+    const double next = std::fmod(dPhase + length, dPeriod);
+    double t0 = 0.0, t1 = 0.0;
+    if (!ClipFractions(rc, a.x, a.y, dx, dy, t0, t1)) return next;
+    const double from = t0 * length, to = t1 * length;
+    const auto at = [&](double s) {
+        return POINT{static_cast<LONG>(std::lround(a.x + dx * s / length)),
+                     static_cast<LONG>(std::lround(a.y + dy * s / length))};
+    };
+    // Dashes begin at k * period - phase along the segment; the first one visited is the one
+    // that begins at or before the visible part.
+    for (double start = std::floor((from + dPhase) / dPeriod) * dPeriod - dPhase; start < to; start += dPeriod) {
+        const double s0 = std::max(start, from), s1 = std::min(start + dDash, to);
+        if (s0 < s1) pfn(pContext, at(s0), at(s1));
+    }
+    return next;
+}
+
 void SampleFunctionSpline(const double x[4], const double y[4], int nInterval, int k, SPLINEPOINTFN pfn,
                           void* pContext) {
     if (k < 1) k = 1;

@@ -48,6 +48,15 @@ int PixelFromDouble(double v);
 // in place onto the edges it crosses.
 void ClipSegment(const RECT& rc, POINT& pen, POINT& p);
 
+// The dashes of a dashed line along the segment from a to b: dashes of dDash pixels repeat
+// every dPeriod pixels of length, starting dPhase pixels into a period at a (the length the
+// line ran before a). Calls pfn with the ends of each dash's piece that lies within rc (right
+// and bottom exclusive), rounded to pixels, and returns the phase at b, so that the next
+// segment goes on with the pattern. Only the periods that meet rc are visited.
+typedef void (*DASHPIECEFN)(void* pContext, POINT from, POINT to);
+double DashSegment(const RECT& rc, POINT a, POINT b, double dDash, double dPeriod, double dPhase, DASHPIECEFN pfn,
+                   void* pContext);
+
 // Smooth curves through four points (x[0..3], y[0..3]) at nSteps segments per interval.
 // Interval 0 runs from point 0 to 1, interval 1 from point 1 to 2, interval 2 from point 2
 // to 3; intervals 0 and 1 give nSteps points (without their end), interval 2 gives

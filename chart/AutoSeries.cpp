@@ -243,6 +243,38 @@ void CAutoSeries::DrawPolyline() {
     for (int i = 1; i < m_nCount; ++i) LineToValue(GetX(i), GetY(i));
 }
 
+namespace {
+
+// The dashes' lengths in pen widths.
+const double kDashWidths = 6.0, kGapWidths = 4.0;
+
+void DashPiece(void* pContext, POINT from, POINT to) {
+    const HDC hDC = static_cast<HDC>(pContext);
+    ::MoveToEx(hDC, from.x, from.y, nullptr);
+    ::LineTo(hDC, to.x, to.y);
+}
+
+}  // namespace
+
+void CAutoSeries::DrawDashed() {
+    const double width = m_nPenWidth > 1 ? m_nPenWidth : 1;
+    const double dash = kDashWidths * width, period = (kDashWidths + kGapWidths) * width;
+    double phase = 0.0;
+    bool bPen = false;
+    POINT from = {0, 0};
+    for (int i = 0; i < m_nCount; ++i) {
+        const double x = GetX(i), y = GetY(i);
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            bPen = false;
+            continue;
+        }
+        const POINT to = {MapX(x, y), MapY(x, y)};
+        if (bPen) phase = DashSegment(m_rcPlot, from, to, dash, period, phase, DashPiece, m_hDC);
+        from = to;
+        bPen = true;
+    }
+}
+
 void CAutoSeries::SplinePoint(void* pContext, double x, double y) {
     static_cast<CAutoSeries*>(pContext)->LineToValue(x, y);
 }

@@ -66,6 +66,11 @@ public:
     void DrawMarkers();
     void DrawPolyline();   // needs m_nCount > 1
     void DrawSpline();     // needs m_nCount >= 4
+    // LINE_DASHED: straight segments as dashes of 6 pen widths with gaps of 4 (a pen of width
+    // 0 or 1 counts as one pixel wide), the pattern running on from one segment to the next,
+    // so that a dense curve is dashed as a straight line is; clipped to the plot area, no dots
+    // at the points. A point whose values are not finite breaks the line. Needs m_nCount > 1.
+    void DrawDashed();
     // Segment from the pen point to the mapped point, clipped to the plot area; a segment to
     // or from a value that is not finite is left out.
     void LineToValue(double x, double y);

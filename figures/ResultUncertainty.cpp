@@ -42,3 +42,13 @@ ResultUncertainty PredictionUncertainty::At(double area, double amount,
     r.high = amount + *r.U;
     return r;
 }
+
+void PredictionBand(const PredictionUncertainty& prediction, double k1, double k0,
+                    std::optional<double> relativeStandard, const float* areas, int count, float* low, float* high) {
+    for (int i = 0; i < count; ++i) {
+        const double area = areas[i], amount = k1 * area + k0;
+        const ResultUncertainty r = prediction.At(area, amount, relativeStandard);
+        low[i] = static_cast<float>(r.low.value_or(std::numeric_limits<double>::quiet_NaN()));
+        high[i] = static_cast<float>(r.high.value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
+}

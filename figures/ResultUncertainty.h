@@ -58,3 +58,9 @@ private:
     FitFigures m_fit;
     double m_smallestArea = 0.0, m_largestArea = 0.0;
 };
+
+// The interval of one measurement along the calibration line, as a chart draws it: at each of
+// the `count` areas, the amount k1 · area + k0 -+ its U (At, with the certified values' part
+// `relativeStandard` when given) into `low` and `high`; NaN where U cannot be computed.
+void PredictionBand(const PredictionUncertainty& prediction, double k1, double k0,
+                    std::optional<double> relativeStandard, const float* areas, int count, float* low, float* high);

@@ -125,7 +125,7 @@ const OptionRule kOptions[] = {
     {L"--script", kEdit, "FILE", false, [](CommandLine& l, const OptionValue& v) { l.scriptPath = v.File(false); }},
     {L"--reason", kCalibrate | kEdit, "TEXT", false, [](CommandLine& l, const OptionValue& v) { l.reason = v.Text(); }},
     {L"--uncertainty", kQuantify, nullptr, false, [](CommandLine& l, const OptionValue&) { l.uncertainty = true; }},
-    {L"--standards", kQuantify, "FILE.json", false,
+    {L"--standards", kQuantify | kReport, "FILE.json", false,
      [](CommandLine& l, const OptionValue& v) { l.standardsPath = v.File(false); }},
     {L"--format", kReport, "html|json", false,
      [](CommandLine& l, const OptionValue& v) { l.format = v.OneOf(L"html", L"json"); }},

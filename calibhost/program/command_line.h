@@ -34,7 +34,7 @@ struct CommandLine {
     std::wstring scriptPath;              // --script
     std::wstring reason;                  // edit, calibrate: --reason, the audit trail's reason
     bool uncertainty = false;             // quantify: --uncertainty
-    std::wstring standardsPath;           // quantify: --standards, empty for none
+    std::wstring standardsPath;           // quantify, report: --standards, empty for none
     std::wstring format;                  // report: --format, empty for the default (html)
     std::optional<double> maxDeviation;   // report: --max-deviation, percent
     std::optional<double> maxRsd;         // report: --max-rsd, percent

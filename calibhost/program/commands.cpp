@@ -21,6 +21,7 @@
 #include "report_identity.h"
 #include "text.h"
 #include "trail_entry.h"
+#include "trail_methane.h"
 
 namespace calibhost {
 namespace {
@@ -151,7 +152,9 @@ Inputs ReadInputs(const CommandLine& line) {
         ReadAssayFile(line.files[1], *inputs.assay);
     }
     if (!line.scriptPath.empty()) inputs.script = ReadEditScript(line.scriptPath, {line.files[0], line.outputPath});
-    if (!line.standardsPath.empty()) inputs.standards = ReadStandardsFile(line.standardsPath);
+    if (!line.standardsPath.empty())
+        inputs.standards =
+            ReadStandardsFile(line.standardsPath, line.command == L"report" ? &inputs.standardsDigest : nullptr);
     return inputs;
 }
 
@@ -235,10 +238,15 @@ int RunQuantify(const PluginHost& plugin, const CommandLine& line, Inputs& input
     const std::int32_t result = plugin.Quantify(inputs.assay.get(), inputs.table.get(), channelIndex);
     ReportResult("quantify", result);
     std::optional<AssayUncertainties> uncertainties;
-    if (line.uncertainty && result == 0)
+    if (line.uncertainty && result == 0) {
+        // Methane pooled earlier pools again, as in the report, with the other channels' methane
+        // that the trail kept when the pooling removed it (the records are not written).
+        if (channelIndex == 0 && !inputs.trail.entries.empty())
+            RestorePooledMethane(*inputs.table, inputs.trail, VerifyTrail(inputs.trail, RecordsHash(*inputs.table)));
         uncertainties = MeasureAssayUncertainties(
             *inputs.table, *inputs.assay, channelIndex, inputs.standards ? &*inputs.standards : nullptr,
             [&](host::CalibTable* table, std::int32_t id) { return plugin.Calibrate(table, id); });
+    }
     WriteOutput(line, [&](ByteSink& sink) {
         WriteAssay(sink, *inputs.assay, result, uncertainties ? &*uncertainties : nullptr);
     });

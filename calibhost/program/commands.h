@@ -26,6 +26,7 @@ struct Inputs {
     std::unique_ptr<host::AssayResult> assay;
     FileDigest methodDigest;  // `report` only: the method file's bytes as they were read
     std::optional<ReferenceMixtures> standards;  // --standards
+    FileDigest standardsDigest;                  // report: size, time and SHA-256 of the standards read
     std::vector<ScriptCommand> script;
 };
 Inputs ReadInputs(const CommandLine& line);  // throws InputError

@@ -25,13 +25,21 @@ std::optional<std::string> Optional(const std::optional<std::wstring>& text) {
     return WideToUtf8(*text);
 }
 
-ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const FileDigest& methodFile) {
+FileIdentity IdentityOf(const std::wstring& name, const FileDigest& digest) {
+    FileIdentity file;
+    file.name = WideToUtf8(name);
+    file.size = digest.size;
+    if (digest.modified) file.modified = IsoTime(*digest.modified, true);
+    file.sha256 = digest.sha256;
+    return file;
+}
+
+ReportIdentity Identify(const PluginHost& plugin, const CommandLine& line, const Inputs& inputs) {
+    const FileDigest& methodFile = inputs.methodDigest;
     ReportIdentity identity;
     identity.created = ReportTime();
-    identity.method.name = WideToUtf8(line.files[0]);
-    identity.method.size = methodFile.size;
-    if (methodFile.modified) identity.method.modified = IsoTime(*methodFile.modified, true);
-    identity.method.sha256 = methodFile.sha256;
+    identity.method = IdentityOf(line.files[0], methodFile);
+    if (inputs.standards) identity.standards = IdentityOf(line.standardsPath, inputs.standardsDigest);
     identity.number = line.number ? WideToUtf8(*line.number) : ReportNumber(methodFile, identity.created);
     identity.pluginFile = FileName(plugin.Path());
     identity.pluginName = WideToUtf8(plugin.Descriptor().name);
@@ -63,7 +71,7 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
     report.units.amount = Optional(line.amountUnit);
     report.units.area = Optional(line.areaUnit);
     report.language = line.language == L"en" ? Language::kEnglish : Language::kRussian;
-    report.identity = Identify(plugin, line, inputs.methodDigest);
+    report.identity = Identify(plugin, line, inputs);
     // The trail is checked against the records as read, before anything is put back.
     report.trail = std::move(inputs.trail);
     if (!report.trail.entries.empty()) report.trailVerdict = VerifyTrail(report.trail, RecordsHash(*inputs.table));
@@ -74,13 +82,20 @@ ReportOutput MakeReport(const PluginHost& plugin, const CommandLine& line, Input
         if (const std::optional<std::size_t> entry =
                 RestorePooledMethane(*inputs.table, report.trail, report.trailVerdict))
             pooledFromTrail = report.trail.entries[*entry].seq;
+    if (inputs.standards) {
+        report.standards = &*inputs.standards;
+        report.limits.standardsDay = ReportDay(report.identity.created);
+        if (!report.limits.standardsDay)
+            throw InputError("the report's time " + report.identity.created + " gives no day to judge the mixtures on");
+    }
     // The pooled methane points come from the records as read: the calibration erases the
     // methane components it pools.
     const std::optional<MethanePool> pool = PoolMethane(*inputs.table, report.channel);
     report.result = plugin.Calibrate(inputs.table.get(), report.channel);
     CNumberFormat format;
     format.LoadFromHost(HostServices::Instance().Table());
-    if (report.result == 0) report.components = MeasureChannel(*inputs.table, report.channel, pool, pooledFromTrail);
+    if (report.result == 0)
+        report.components = MeasureChannel(*inputs.table, report.channel, pool, pooledFromTrail, report.standards);
     const ReportNumbers numbers(format, report.language);
     for (ComponentFigures& component : report.components) JudgeComponent(component, report.limits, numbers);
     // Who switched each injection out of use, from a trail that holds.

@@ -166,9 +166,9 @@ AssayUncertainties MeasureAssayUncertainties(host::CalibTable& table, const host
             points.k1 = component.k1;
             Measure(methane, points, standards);
         } else {
-            methane.reason = "methane left alone: the table holds one methane component, whose coefficients the "
-                             "calibration does not compute from its levels (they are those stored in the file, or "
-                             "those of an earlier pooling whose points the table no longer holds)";
+            methane.reason = "methane left alone: the table holds one methane component and its audit trail shows no "
+                             "pooling that removed others, so its coefficients are those stored in the file, which "
+                             "the calibration does not compute from its levels";
         }
         const std::size_t peak0 = static_cast<std::size_t>(methane0 - assay.channels[0].peaks.begin());
         quantified.push_back({0, peak0, &methane, methane0->area + methane1->area, methane0->amount});

@@ -21,7 +21,8 @@ using CalibrateCallback = std::function<std::int32_t(host::CalibTable*, std::int
 //
 // The figures come from the component's fit points (FitPoints); for methane pooled by the
 // calibration (channel 0, more than one methane component in the table) from the pooled
-// points the report rebuilds (PoolMethane). They are given only where the coefficients
+// points the report rebuilds (PoolMethane; for methane pooled earlier, the caller first puts
+// back from the audit trail what the pooling removed, RestorePooledMethane). They are given only where the coefficients
 // quantify used are those the calibration computes from these points: `calibrate`
 // recalculates the channel in `table`, which is changed by it (the table is not written),
 // and k1 must agree to 1e-9 relative, model and k0 exactly. With `standards`, the certified

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -83,6 +84,22 @@ bool ParseDate(const std::string& text, CalendarDate& date) {
     date = {year, month, day};
     return true;
 }
+
+}  // namespace
+
+std::optional<CalendarDate> ParseCalendarDate(const std::string& text) {
+    CalendarDate date;
+    if (!ParseDate(text, date)) return std::nullopt;
+    return date;
+}
+
+std::string DayText(const CalendarDate& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+    return text;
+}
+
+namespace {
 
 // Sets the character-type locale the plug-in sets, so that names compare and fold as it
 // compares them, for as long as it lives; the one before comes back afterwards.
@@ -196,11 +213,14 @@ PointCertificates ReferenceMixtures::CertificatesOf(const wchar_t* component, co
     for (std::int64_t run : runs) {
         const GasMixture* mixture = OfRun(run);
         if (!mixture) {
+            found.gapRun = run;
             found.gap = "run " + std::to_string(run) + " is in no mixture of the standards file";
             return found;
         }
         const MixtureComponent* certified = mixture->Find(component);
         if (!certified) {
+            found.gapRun = run;
+            found.gapMixture = mixture;
             found.gap = "the mixture \"" + WideToUtf8(mixture->id) + "\" of run " + std::to_string(run) +
                         " gives no certified value of " + WideToUtf8(component);
             return found;
@@ -212,9 +232,9 @@ PointCertificates ReferenceMixtures::CertificatesOf(const wchar_t* component, co
     return found;
 }
 
-ReferenceMixtures ReadStandardsFile(const std::wstring& path) {
+ReferenceMixtures ReadStandardsFile(const std::wstring& path, FileDigest* digest) {
     std::vector<GasMixture> mixtures;
-    ReadJsonFile(path, kStandards, &mixtures);
+    ReadJsonFile(path, kStandards, &mixtures, digest);
     return Checked(std::move(mixtures), WideToUtf8(path));
 }
 

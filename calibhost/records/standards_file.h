@@ -3,17 +3,30 @@
 // its components.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "ResultUncertainty.h"
+#include "records_json.h"
 
 namespace calibhost {
 
 struct CalendarDate {
     int year = 0, month = 0, day = 0;
 };
+
+inline bool operator<(const CalendarDate& a, const CalendarDate& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+}
+
+// YYYY-MM-DD, a day of the calendar (years 1 to 9999); none for any other text.
+std::optional<CalendarDate> ParseCalendarDate(const std::string& text);
+// The day written YYYY-MM-DD.
+std::string DayText(const CalendarDate& day);
 
 struct MixtureComponent {
     std::wstring name;
@@ -32,6 +45,9 @@ struct GasMixture {
     // sets once it is loaded. Null if there is none.
     const MixtureComponent* Find(const wchar_t* name) const;
 
+    // A mixture holds to the end of its last day: expired on the days after it.
+    bool ExpiredOn(const CalendarDate& day) const { return expires < day; }
+
     // The components by their names folded as _wcsicmp folds them (towlower under the
     // plug-in's character-type locale), made by ReferenceMixtures.
     std::unordered_map<std::wstring, std::size_t> componentOfFoldedName;
@@ -42,6 +58,9 @@ struct PointCertificates {
     std::vector<CertifiedValue> certificates;  // of each mixture once, in the order first met
     std::vector<const GasMixture*> mixtures;   // the same mixtures
     std::string gap;  // UTF-8; empty when every run has a mixture with a value of the component
+    // What the gap is: the run, and its mixture when it has one without a value of the component.
+    std::int64_t gapRun = 0;
+    const GasMixture* gapMixture = nullptr;
 };
 
 class ReferenceMixtures {
@@ -68,7 +87,8 @@ private:
 // repeated id, a date that is not a calendar date written YYYY-MM-DD, a run given twice or in
 // two mixtures, a component named twice (letter case aside), a value that is not a positive
 // number, an U that is negative or not a number.
-ReferenceMixtures ReadStandardsFile(const std::wstring& path);
+// `digest`, when given, receives the size, time and SHA-256 of the bytes read.
+ReferenceMixtures ReadStandardsFile(const std::wstring& path, FileDigest* digest = nullptr);
 // The same from JSON text; `fileName` only names the file in messages.
 ReferenceMixtures ParseStandards(const std::string& text, const std::string& fileName);
 

@@ -24,6 +24,9 @@ struct Report {
     ReportUnits units;
     Language language = Language::kRussian;
     ReportIdentity identity;
+    // --standards: the reference mixtures (the caller's), listed on the page and judged on the
+    // day limits.standardsDay; null without them.
+    const ReferenceMixtures* standards = nullptr;
     std::vector<ComponentFigures> components;
     AuditTrail trail;
     TrailVerdict trailVerdict;  // of the trail against the records as read

@@ -7,13 +7,14 @@ namespace calibhost {
 namespace {
 
 // Pooled methane measured on the pool's points with the coefficients the calibration stored.
-ComponentFigures MeasurePooled(const host::CalibComponent& stored, const MethanePool& pool) {
+ComponentFigures MeasurePooled(const host::CalibComponent& stored, const MethanePool& pool,
+                               const ReferenceMixtures* standards) {
     host::CalibComponent points = pool.points;
     points.name = stored.name;
     points.model = stored.model;
     points.k0 = stored.k0;
     points.k1 = stored.k1;
-    ComponentFigures figures = MeasureComponent(points);
+    ComponentFigures figures = MeasureComponent(points, standards);
     figures.pooledSources = pool.sources;
     for (std::size_t i = 0; i < figures.levels.size(); ++i) figures.levels[i].channelAreas = pool.parts[i];
     return figures;
@@ -23,14 +24,15 @@ ComponentFigures MeasurePooled(const host::CalibComponent& stored, const Methane
 
 std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated, std::int32_t channelId,
                                              const std::optional<MethanePool>& pool,
-                                             std::optional<std::int32_t> pooledFromTrail) {
+                                             std::optional<std::int32_t> pooledFromTrail,
+                                             const ReferenceMixtures* standards) {
     std::vector<ComponentFigures> components;
     const host::CalibChannel* channel = host::FindChannel(calibrated, channelId);
     if (!channel) return components;
     for (const host::CalibComponent& component : channel->components) {
         const MethaneStanding standing = StandingOf(component, channelId, pool.has_value());
-        components.push_back(standing == MethaneStanding::kPooled ? MeasurePooled(component, *pool)
-                                                                  : MeasureComponent(component));
+        components.push_back(standing == MethaneStanding::kPooled ? MeasurePooled(component, *pool, standards)
+                                                                  : MeasureComponent(component, standards));
         ComponentFigures& figures = components.back();
         figures.methane = standing;
         if (standing == MethaneStanding::kPooled) figures.pooledFromTrail = pooledFromTrail;
@@ -38,6 +40,10 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
             FitFigures counted;
             counted.n = figures.fit.n;
             figures.fit = counted;
+            ComponentUncertainty none;
+            none.standards = standards != nullptr;
+            none.gap = UncertaintyGap::kNotRecalculated;
+            figures.uncertainty = none;
         }
         if (!figures.Judged()) {  // the stored coefficients applied to this channel's areas alone
             for (LevelFigures& level : figures.levels) {
@@ -54,7 +60,8 @@ std::vector<ComponentFigures> MeasureChannel(const host::CalibTable& calibrated,
     // then erased): it is judged here all the same, after the channel's own components.
     if (pool && &calibrated.channels[pool->storedChannelRecord] != channel) {
         components.push_back(MeasurePooled(
-            calibrated.channels[pool->storedChannelRecord].components[pool->storedComponentRecord], *pool));
+            calibrated.channels[pool->storedChannelRecord].components[pool->storedComponentRecord], *pool,
+            standards));
         components.back().methane = MethaneStanding::kPooled;
         components.back().storedElsewhere = true;
         components.back().pooledFromTrail = pooledFromTrail;

@@ -26,6 +26,8 @@ const int kFontHeight = 15 * kScale;
 const COLORREF kLimitOrange = RGB(0xE0, 0x7B, 0x00);
 // The injections out of use: open circles, lighter than anything in use.
 const COLORREF kUnusedGrey = RGB(0x99, 0x99, 0x99);
+// The band of a single measurement about the model line: dashed, apart from the line's red.
+const COLORREF kBandPurple = RGB(0x80, 0x00, 0x80);
 
 // The largest deviation, in percent, that the residual chart's range takes in: its series
 // hold floats, and a range much wider would make the chart's tick arithmetic (range times
@@ -73,6 +75,25 @@ CAutoSeries& AppendUnused(CAutoPanel& panel) {
     return unused;
 }
 
+// Appends a line of the pictures' width over the points given.
+CAutoSeries& AppendLine(CAutoPanel& panel, COLORREF colour, int line, const float* x, const float* y) {
+    panel.m_Series.emplace_back();
+    CAutoSeries& series = panel.m_Series.back();
+    series.m_crLine = colour;
+    series.m_nLine = line;
+    series.m_nPenWidth = kScale;
+    SetSeriesData(series, x, y, kCurvePoints);
+    return series;
+}
+
+// Moves the `count` series appended right after the component chart's own to the front, so
+// that they are drawn first and hide neither the model line nor a point; the circles' pair
+// moves with the points.
+void DrawFirst(CAutoPanel& panel, int count) {
+    std::vector<CAutoSeries>& series = panel.m_Series;
+    std::rotate(series.begin(), series.begin() + SERIES_COUNT, series.begin() + SERIES_COUNT + count);
+    if (series[count + SERIES_CIRCLES].m_pPair) series[count + SERIES_CIRCLES].m_pPair = &series[count + SERIES_POINTS];
+}
 
 // A fixed range symmetric about zero, at least +-half, whose tick step the chart chooses as
 // 1, 2 or 5 times a power of ten. The chart takes the step of its 1-2-2.5-3-5-10 family just
@@ -101,6 +122,22 @@ void SymmetricRange(CAutoPanel& panel, double half) {
     panel.m_dFixYMax = span / 2;
 }
 
+// The band of a single measurement (the two series from `first` on) widens the chart's Y range
+// by at most a quarter of the range the line and the points take on either side: a wide band
+// of few points would squeeze them into a strip; beyond that it runs out of the frame.
+void LimitBandReach(CAutoPanel& panel, std::size_t first) {
+    double bandMin = 0.0, bandMax = 0.0, min = 0.0, max = 0.0;
+    panel.CalcRangeY(bandMin, bandMax);
+    for (std::size_t i = first; i < first + 2; ++i) panel.m_Series[i].m_nCount = 0;
+    panel.CalcRangeY(min, max);
+    for (std::size_t i = first; i < first + 2; ++i) panel.m_Series[i].m_nCount = kCurvePoints;
+    const double reach = 0.25 * (max - min);
+    if (!(reach > 0.0) || !std::isfinite(reach) || (bandMin >= min - reach && bandMax <= max + reach)) return;
+    panel.m_bAutoY = false;
+    panel.m_dFixYMin = std::max(bandMin, min - reach);
+    panel.m_dFixYMax = std::min(bandMax, max + reach);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, const ReportUnits& units,
@@ -116,16 +153,27 @@ std::vector<std::uint8_t> CalibrationPicture(const ComponentFigures& figures, co
             unusedX.push_back(static_cast<float>(level.area));
             unusedY.push_back(static_cast<float>(level.amount));
         }
+    // The band of a single measurement along the model line, on the line's areas.
+    const float* curveX = logarithmic ? figures.logCurveX : figures.curveX;
+    float bandLow[kCurvePoints], bandHigh[kCurvePoints];
+    const bool band = figures.uncertainty.HasBand();
+    if (band) {
+        figures.uncertainty.Band(curveX, kCurvePoints, bandLow, bandHigh);
+        for (const float* y : {bandHigh, bandLow}) AppendLine(panel, kBandPurple, LINE_DASHED, curveX, y);
+    }
     AppendUnused(panel);
-    SetSeriesData(panel.m_Series[SERIES_CURVE], logarithmic ? figures.logCurveX : figures.curveX,
-                  logarithmic ? figures.logCurveY : figures.curveY, kCurvePoints);
+    SetSeriesData(panel.m_Series[SERIES_CURVE], curveX, logarithmic ? figures.logCurveY : figures.curveY, kCurvePoints);
     SetChartPoints(panel, figures.pointsX, figures.pointsY);
     SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
+    if (band) {
+        LimitBandReach(panel, SERIES_COUNT);
+        DrawFirst(panel, 2);
+    }
     std::vector<std::uint8_t> png = Png(panel);
     if (range) {
         AUTOPAINTSTATE state{};
         panel.GetPaintState(state);
-        *range = ChartRange{state.dXMin, state.dXMax, state.dYMin, state.dYMax};
+        *range = ChartRange{state.dXMin, state.dXMax, state.dYMin, state.dYMax, state.rcPlot};
     }
     return png;
 }
@@ -203,25 +251,15 @@ std::vector<std::uint8_t> ResidualPicture(const ComponentFigures& figures, const
     std::fill(upperY, upperY + kCurvePoints, static_cast<float>(limit));
     std::fill(lowerY, lowerY + kCurvePoints, static_cast<float>(-limit));
     if (ResidualLimitShown(limits))
-        for (const float* y : {upperY, lowerY}) {
-            panel.m_Series.emplace_back();
-            CAutoSeries& line = panel.m_Series.back();
-            line.m_crLine = kLimitOrange;
-            line.m_nPenWidth = kScale;
-            SetSeriesData(line, lineX, y, kCurvePoints);
-        }
+        for (const float* y : {upperY, lowerY}) AppendLine(panel, kLimitOrange, LINE_POLYLINE, lineX, y);
     AppendUnused(panel);
     // After the appends, which may move the series: the circles keep a pointer to the points.
     SetChartPoints(panel, pointsX, pointsY);
     SetSeriesData(panel.m_Series.back(), unusedX.data(), unusedY.data(), static_cast<int>(unusedX.size()));
-    if (ResidualLimitShown(limits)) {
-        // The limit lines are drawn first, so that neither the zero line nor a point lying on
-        // them is hidden (on a wide range they may fall onto the zero line); the circles' pair
-        // moves with the points. The injections out of use stay last, rings over everything.
-        std::vector<CAutoSeries>& series = panel.m_Series;
-        std::rotate(series.begin(), series.begin() + SERIES_COUNT, series.begin() + SERIES_COUNT + 2);
-        if (series[2 + SERIES_CIRCLES].m_pPair) series[2 + SERIES_CIRCLES].m_pPair = &series[2 + SERIES_POINTS];
-    }
+    // The limit lines are drawn first, so that neither the zero line nor a point lying on them
+    // is hidden (on a wide range they may fall onto the zero line). The injections out of use
+    // stay last, rings over everything.
+    if (ResidualLimitShown(limits)) DrawFirst(panel, 2);
     // Zero in the middle, the largest deviation and the limits well inside the frame.
     SymmetricRange(panel, std::max(1.0, std::max(largest, limit) * 1.15));
     std::vector<std::uint8_t> png = Png(panel);

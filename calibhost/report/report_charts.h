@@ -1,5 +1,7 @@
 // The report's pictures, drawn off-screen by the chart control that the dialog shows.
 #pragma once
+#include <windows.h>
+
 #include "report.h"
 
 namespace calibhost {
@@ -23,6 +25,7 @@ bool ResidualLimitShown(const ReportLimits& limits);
 // The ranges a chart's paint used, in axis units: lg of the value on a logarithmic axis.
 struct ChartRange {
     double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
+    RECT plot = {0, 0, 0, 0};  // the plot area in the picture's pixels (right and bottom exclusive)
 };
 
 // The calibration chart alone, and the ranges its paint used.

@@ -24,7 +24,7 @@ void MeasureCochran(ComponentFigures& figures) {
 
 }  // namespace
 
-ComponentFigures MeasureComponent(const host::CalibComponent& component) {
+ComponentFigures MeasureComponent(const host::CalibComponent& component, const ReferenceMixtures* standards) {
     ComponentFigures figures;
     figures.name.assign(component.name.GetString(), static_cast<std::size_t>(component.name.GetLength()));
     figures.model = component.model;
@@ -47,9 +47,12 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
         host::CalibLevel inUse = source;
         inUse.used = 1;
         level.shownDeviation = LevelDeviation(inUse, predicted);
+        if (standards) level.mixture = standards->OfRun(level.runId);
+        if (level.mixture) level.certified = level.mixture->Find(component.name.GetString());
         figures.levels.push_back(level);
     }
-    const std::vector<FitPoint> fitted = FitPoints(component);
+    std::vector<const host::CalibLevel*> fittedLevels;
+    const std::vector<FitPoint> fitted = FitPoints(component, &fittedLevels);
     double residualSquares = 0.0, amountSquares = 0.0;
     for (const FitPoint& point : fitted) {
         const double residual = point.amount - point.predicted;
@@ -58,6 +61,7 @@ ComponentFigures MeasureComponent(const host::CalibComponent& component) {
     }
     if (!fitted.empty()) figures.r2 = 1.0 - residualSquares / amountSquares;
     figures.fit = MeasureFit(component.model, component.k1, fitted);
+    figures.uncertainty = MeasureUncertainty(component, fitted, fittedLevels, standards);
     for (const AmountGroup& group : AmountGroups(component)) {
         GroupFigures figuresOfGroup;
         static_cast<AmountGroup&>(figuresOfGroup) = group;

@@ -14,6 +14,8 @@
 #include "Replicates.h"
 #include "methane_points.h"
 #include "records.h"
+#include "report_uncertainty.h"
+#include "standards_file.h"
 
 namespace calibhost {
 
@@ -25,7 +27,14 @@ struct ReportLimits {
     bool grubbs = false;                    // a level with an outlier by Grubbs' test at 1 % fails
     bool adequacy = false;                  // the intercept test (p < 0.05), Mandel's test and the
                                             // lack of fit (p < 0.01) fail
-    bool Any() const { return maxDeviation || maxRsd || maxInjectionRsd || grubbs || adequacy; }
+    // --standards: an injection in use whose run a reference mixture lists fails when the
+    // mixture has expired on this day (the report's; a mixture holds to the end of its last
+    // day) or when its amount is not the mixture's certified value of the component (to 1e-9
+    // relative).
+    std::optional<CalendarDate> standardsDay;
+    // The criteria that judge the fit of the coefficients to the levels.
+    bool OfTheFit() const { return maxDeviation || maxRsd || maxInjectionRsd || grubbs || adequacy; }
+    bool Any() const { return OfTheFit() || standardsDay.has_value(); }
 };
 
 // What the values are measured in, as given on the command line; none where not given.
@@ -50,6 +59,12 @@ struct LevelFigures {
     // trail knows (FindSwitchedOut).
     std::optional<std::size_t> switchedOutBy;
     bool failed = false;               // beyond the deviation limit
+    // With reference mixtures: the mixture the run was made with (none when no mixture lists
+    // it), its certified value of the component (none when it gives none), and whether the
+    // level fails by them (expired, or an amount that is not the certified value).
+    const GasMixture* mixture = nullptr;
+    const MixtureComponent* certified = nullptr;
+    bool mixtureFailed = false;
 };
 
 // The injections in use of one amount (a calibration level), as the dialog's statistics text
@@ -81,6 +96,7 @@ struct ComponentFigures {
     std::vector<std::size_t> cochranGroups;
     AdequacyFigures adequacy;  // of the points the fit used
     FitFigures fit;
+    ComponentUncertainty uncertainty;  // of a single measurement quantified with the component
     // The judgement: how many checks the criteria made, and the failures they found.
     int checks = 0;
     std::vector<std::string> failures;
@@ -114,8 +130,9 @@ struct ComponentFigures {
 };
 
 // The figures of one component: its levels with predicted amounts and deviations, r2, the
-// groups with their replicate figures, Cochran's test, the adequacy, the fit statistics and the
-// chart's data (no criteria applied yet).
-ComponentFigures MeasureComponent(const host::CalibComponent& component);
+// groups with their replicate figures, Cochran's test, the adequacy, the fit statistics, the
+// uncertainty of a single measurement and the chart's data (no criteria applied yet); with
+// `standards` each level's mixture and certified value, and their part of the uncertainty.
+ComponentFigures MeasureComponent(const host::CalibComponent& component, const ReferenceMixtures* standards = nullptr);
 
 }  // namespace calibhost

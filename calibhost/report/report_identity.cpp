@@ -68,6 +68,8 @@ std::string ReportTime() {
     return IsoTime((TicksOf(now) - kEpochTicks) / 10000000LL, false);
 }
 
+std::optional<CalendarDate> ReportDay(const std::string& created) { return ParseCalendarDate(created.substr(0, 10)); }
+
 std::string ReportNumber(const FileDigest& methodFile, const std::string& created) {
     if (!methodFile.bytesHash) throw InputError("the method file's bytes were not hashed");
     try {

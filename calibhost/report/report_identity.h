@@ -6,6 +6,7 @@
 #include <string>
 
 #include "records_json.h"
+#include "standards_file.h"
 
 namespace calibhost {
 
@@ -21,6 +22,7 @@ struct ReportIdentity {
     std::string number;   // --number, or ReportNumber
     std::string created;  // ISO 8601 with the UTC offset
     FileIdentity method;
+    std::optional<FileIdentity> standards;  // the reference mixtures' file, when given
     std::string pluginFile;     // the DLL's file name
     std::string pluginName;     // the plug-in descriptor's name
     std::string pluginVersion;  // its version, one byte per part ("1.0.1.2")
@@ -46,5 +48,8 @@ std::optional<std::int64_t> SourceDateEpoch();
 
 // The time of the report: SOURCE_DATE_EPOCH in UTC when it is set, else now in local time.
 std::string ReportTime();
+
+// The day of a report's time as `created` writes it (its date, in the time's own zone).
+std::optional<CalendarDate> ReportDay(const std::string& created);
 
 }  // namespace calibhost

@@ -83,6 +83,11 @@ void WriteLevel(JsonWriter& json, const LevelFigures& level, bool pooled, const 
     Number(json, "amount", level.amount);
     Number(json, "predicted", level.predicted);
     Number(json, "deviation", level.deviation);
+    json.Key("mixture");
+    if (level.mixture)
+        Text(json, level.mixture->id);
+    else
+        json.Number(kNull);
     json.Key("switchedOut");
     if (level.switchedOutBy) {
         const TrailEntry& entry = trail.entries[*level.switchedOutBy];
@@ -216,6 +221,46 @@ void WriteFit(JsonWriter& json, const FitFigures& fit) {
     json.EndObject();
 }
 
+const char* PlaceName(RangePlace place) {
+    switch (place) {
+    case RangePlace::kSmallest: return "smallest";
+    case RangePlace::kMean: return "mean";
+    case RangePlace::kLargest: return "largest";
+    }
+    return "";
+}
+
+void WriteUncertainty(JsonWriter& json, const ComponentUncertainty& u, Language language) {
+    json.Key("uncertainty");
+    json.BeginObject();
+    const std::string reason = u.Reason(language);
+    Text(json, "reason", reason.empty() ? std::optional<std::string>() : reason);
+    const bool fitted = u.prediction && u.prediction->Fit().n >= 2;
+    Number(json, "k", fitted ? u.prediction->Fit().t : std::nullopt);
+    json.Key("dof");
+    if (fitted)
+        json.Integer(u.prediction->Fit().n - 1);
+    else
+        json.Number(kNull);
+    Number(json, "relativeStandard", u.relativeStandard);
+    json.Key("points");
+    json.BeginArray();
+    for (const UncertaintyAt& at : u.points) {
+        json.BeginObject();
+        Text(json, "at", std::string(PlaceName(at.place)));
+        Number(json, "amount", at.amount);
+        Number(json, "area", at.area);
+        Number(json, "ucal", at.figures.ucal);
+        Number(json, "ustd", at.figures.ustd);
+        Number(json, "u", at.figures.u);
+        Number(json, "U", at.figures.U);
+        Number(json, "relative", at.relative);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
 // {"channel": id, "component": position in the channel as read, from 1}
 void WriteSource(JsonWriter& json, const PooledSource& source) {
     json.BeginObject();
@@ -271,6 +316,7 @@ void WriteComponent(JsonWriter& json, const ComponentFigures& figures, Language 
     else
         json.Number(kNull);
     WriteFit(json, figures.fit);
+    WriteUncertainty(json, figures.uncertainty, language);
     WriteCochran(json, figures);
     WriteAdequacy(json, figures.adequacy);
     json.EndObject();
@@ -290,18 +336,24 @@ void WriteTrailCheck(JsonWriter& json, const Report& report) {
     json.EndObject();
 }
 
+void WriteFile(JsonWriter& json, const char* key, const std::optional<FileIdentity>& file) {
+    json.Key(key);
+    if (!file) return json.Number(kNull);
+    json.BeginObject();
+    Text(json, "name", file->name);
+    Integer(json, "size", static_cast<std::int64_t>(file->size));
+    Text(json, "modified", file->modified);
+    Text(json, "sha256", file->sha256);
+    json.EndObject();
+}
+
 void WriteIdentity(JsonWriter& json, const ReportIdentity& identity) {
     json.Key("identity");
     json.BeginObject();
     Text(json, "number", identity.number);
     Text(json, "created", identity.created);
-    json.Key("methodFile");
-    json.BeginObject();
-    Text(json, "name", identity.method.name);
-    Integer(json, "size", static_cast<std::int64_t>(identity.method.size));
-    Text(json, "modified", identity.method.modified);
-    Text(json, "sha256", identity.method.sha256);
-    json.EndObject();
+    WriteFile(json, "methodFile", identity.method);
+    WriteFile(json, "standardsFile", identity.standards);
     Text(json, "pluginFile", identity.pluginFile);
     Text(json, "pluginName", identity.pluginName);
     Text(json, "pluginVersion", identity.pluginVersion);
@@ -324,6 +376,46 @@ void WriteLimits(JsonWriter& json, const ReportLimits& limits) {
     json.Bool(limits.grubbs);
     json.Key("adequacy");
     json.Bool(limits.adequacy);
+    json.Key("standards");
+    json.Bool(limits.standardsDay.has_value());
+    json.EndObject();
+}
+
+// The reference mixtures as the file gives them, each with whether it has expired on the day
+// they are judged on; null without them.
+void WriteStandards(JsonWriter& json, const Report& report) {
+    json.Key("standards");
+    if (!report.standards || !report.limits.standardsDay) return json.Number(kNull);
+    const CalendarDate& day = *report.limits.standardsDay;
+    json.BeginObject();
+    Text(json, "date", DayText(day));
+    json.Key("mixtures");
+    json.BeginArray();
+    for (const GasMixture& mixture : report.standards->Mixtures()) {
+        json.BeginObject();
+        json.Key("id");
+        Text(json, mixture.id);
+        Text(json, "expires", mixture.expiresText);
+        json.Key("expired");
+        json.Bool(mixture.ExpiredOn(day));
+        json.Key("runs");
+        json.BeginArray();
+        for (std::int64_t run : mixture.runs) json.Integer(run);
+        json.EndArray();
+        json.Key("components");
+        json.BeginArray();
+        for (const MixtureComponent& component : mixture.components) {
+            json.BeginObject();
+            json.Key("name");
+            Text(json, component.name);
+            Number(json, "value", component.certified.value);
+            Number(json, "U", component.certified.expanded);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
 }
 
@@ -365,6 +457,7 @@ std::string FormatReportJson(const Report& report) {
     Text(json, "lang", std::string(report.language == Language::kEnglish ? "en" : "ru"));
     WriteLimits(json, report.limits);
     WriteUnits(json, report.units);
+    WriteStandards(json, report);
     WriteIdentity(json, report.identity);
     WriteTrailCheck(json, report);
     json.EndObject();

@@ -113,6 +113,35 @@ void JudgeAdequacy(ComponentFigures& figures, const ReportNumbers& numbers) {
     if (notComputed) fail(Fill(language, text::kAdequacyNotComputed));
 }
 
+// Each injection in use whose run a mixture lists: the mixture must be valid on the day, and
+// the injection's amount its certified value of the component, to 1e-9 relative (an amount
+// that is not a number is not). Methane left alone is not judged (its coefficients do not
+// come from these levels).
+void JudgeMixtures(ComponentFigures& figures, const CalendarDate& day, const ReportNumbers& numbers) {
+    const Language language = numbers.language();
+    for (LevelFigures& level : figures.levels) {
+        if (!level.used || !level.mixture) continue;
+        const GasMixture& mixture = *level.mixture;
+        const std::string id = WideToUtf8(mixture.id);
+        ++figures.checks;
+        if (mixture.ExpiredOn(day)) {
+            level.mixtureFailed = true;
+            figures.failures.push_back(Fill(language, text::kMixtureExpiredFails,
+                                            {InjectionName(level, language), id, ShownDay(language, mixture.expiresText),
+                                             ShownDay(language, DayText(day))}));
+        }
+        if (!level.certified) continue;
+        ++figures.checks;
+        const double value = level.certified->certified.value;
+        if (!(std::fabs(level.amount - value) <= 1e-9 * value)) {
+            level.mixtureFailed = true;
+            figures.failures.push_back(Fill(language, text::kAmountNotCertifiedFails,
+                                            {InjectionName(level, language), numbers.Exact(level.amount),
+                                             numbers.Exact(value), id}));
+        }
+    }
+}
+
 }  // namespace
 
 std::string InjectionName(const LevelFigures& level, Language language) {
@@ -132,7 +161,7 @@ void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, const
     if (!figures.Recalculated()) {
         // Coefficients the calibration did not make cannot meet a criterion; without one the
         // component is not assessed (the page states the reason all the same).
-        if (limits.Any()) {
+        if (limits.OfTheFit()) {
             ++figures.checks;
             figures.failures.push_back(NotRecalculatedReason(figures, numbers.language()));
         }
@@ -152,6 +181,7 @@ void JudgeComponent(ComponentFigures& figures, const ReportLimits& limits, const
             text::kInjectionRsdAbove, text::kInjectionRsdNotComputed);
     if (limits.grubbs) JudgeOutliers(figures, numbers);
     if (limits.adequacy) JudgeAdequacy(figures, numbers);
+    if (limits.standardsDay) JudgeMixtures(figures, *limits.standardsDay, numbers);
 }
 
 }  // namespace calibhost

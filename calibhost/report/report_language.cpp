@@ -88,4 +88,9 @@ std::string ShownTime(Language language, const std::string& iso) {
     return shown;
 }
 
+std::string ShownDay(Language language, const std::string& isoDay) {
+    if (language == Language::kEnglish || isoDay.size() != 10 || isoDay[4] != '-' || isoDay[7] != '-') return isoDay;
+    return isoDay.substr(8, 2) + "." + isoDay.substr(5, 2) + "." + isoDay.substr(0, 4);
+}
+
 }  // namespace calibhost

@@ -53,4 +53,8 @@ std::string Decimal(Language language, std::string number);
 // a text of another form as it stands.
 std::string ShownTime(Language language, const std::string& iso);
 
+// A day written YYYY-MM-DD as the page shows it: "30.11.2026" in Russian, as it stands in
+// English (and a text of another form as it stands).
+std::string ShownDay(Language language, const std::string& isoDay);
+
 }  // namespace calibhost

@@ -1,6 +1,9 @@
 #include "report_numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "ValueTexts.h"
 #include "text.h"
@@ -52,6 +55,27 @@ std::vector<std::string> ReportNumbers::Compared(const std::vector<double>& valu
             return texts;
         }
     }
+}
+
+std::string ReportNumbers::Exact(double value) const {
+    // The shortest digits that read back as the value: in fixed notation in the sizes a
+    // certificate or a record writes that way ("0.0004", "70", "1500000"), in exponent
+    // notation beyond them ("4.8041e-05"), so that a column of such values reads alike.
+    const double size = std::fabs(value);
+    const std::chars_format notation =
+        size == 0.0 || (size >= 1e-4 && size < 1e15) ? std::chars_format::fixed : std::chars_format::scientific;
+    char digits[400];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, notation).ptr;
+    return Decimal(m_language, std::string(digits, end));
+}
+
+std::string ReportNumbers::Significant(double value, int digits) const {
+    if (!std::isfinite(value)) return Decimal(m_language, Utf8(PrintedValue(L"%g", value)));
+    const int magnitude = value == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::max(0, std::min(digits - 1 - magnitude, 300));
+    char text[400] = "";
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return Decimal(m_language, text);
 }
 
 }  // namespace calibhost

@@ -33,6 +33,11 @@ public:
     // or with as many more as it takes to tell apart the texts of any two that differ.
     std::vector<std::string> Compared(const std::vector<double>& values) const;
     std::string Integer(long long value) const { return std::to_string(value); }
+    // The shortest text that reads back as the value, as a file gives it: fixed from 1e-4 to below
+    // 1e15 ("0.0004", "77.5", "70"), in exponent notation beyond ("4.8041e-05").
+    std::string Exact(double value) const;
+    // An uncertainty: `digits` significant digits, in fixed notation ("0.000404", "1.41", "12345").
+    std::string Significant(double value, int digits) const;
 
 private:
     const CNumberFormat& m_format;

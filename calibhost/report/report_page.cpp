@@ -34,6 +34,7 @@ std::string ReportPage::Build(const std::vector<ComponentPictures>& pictures) {
     Head();
     m_out << "<body>\n";
     FirstPage();
+    Mixtures();
     for (std::size_t i = 0; i < m_report.components.size(); ++i)
         Component(i, i < pictures.size() ? pictures[i] : ComponentPictures());
     Trail();

@@ -8,6 +8,9 @@
 //                              injections, judgement
 //   report_page_trail.cpp      the audit trail: its check, and its entries newest first with
 //                              their changes
+//   report_page_standards.cpp  the reference mixtures (a part after the first page), each
+//                              injection's mixture, and a component's uncertainty of a single
+//                              measurement
 // A new part of the page is a method here, written in the file of its place, with its texts in
 // the catalogue (report_texts.h). Every printed page carries the report's title and number,
 // the part it shows and "page X of Y" in its margins: a part that starts pages of its own names
@@ -90,12 +93,18 @@ private:
     std::size_t Change(const TrailChange& change);
     void ChangeRow(std::int32_t channel, const std::wstring& component, const std::string& injection,
                    const std::string& what, const std::string& old, const std::string& now);
-    std::string Exact(double value) const;
     std::string Quoted(const std::wstring& text) const;
     std::string TrailValueText(const std::string& member, const TrailValue& value) const;
     std::string NumberText(double value) const;
     std::string InjectionText(const host::CalibLevel& level) const;
     std::string ComponentText(const host::CalibComponent& component) const;
+
+    // report_page_standards.cpp: the reference mixtures and the uncertainty.
+    void Mixtures();
+    std::size_t MixtureNumber(const GasMixture& mixture) const;  // its place in the file, from 1
+    std::string MixtureCell(const LevelFigures& level) const;
+    void MixtureLegend(const ComponentFigures& c);
+    void Uncertainty(const ComponentFigures& c);
 
     const Report& m_report;
     const Language m_lang;

@@ -42,6 +42,7 @@ void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
     CalibrationFunction(c);
     if (c.Judged()) InterceptLine(c);
     m_out << "</div>\n";
+    Uncertainty(c);
     if (c.Judged()) Adequacy(c);
     CalibrationLevels(c);
     Injections(c);
@@ -63,8 +64,11 @@ void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pict
               << "\"><figcaption>" << caption << "</figcaption></figure>\n";
     };
     m_out << "<div class=\"charts\">\n";
+    const std::string band = !c.uncertainty.HasBand()         ? std::string()
+                             : c.uncertainty.relativeStandard ? Say(text::kBandCaptionStandards)
+                                                              : Say(text::kBandCaption);
     picture(pictures.calibration, Say(text::kCalibrationChartAlt, {Escape(c.name)}),
-            Say(text::kCalibrationCaption) + logNote);
+            Say(text::kCalibrationCaption) + band + logNote);
     picture(pictures.residuals, Say(text::kResidualChartAlt, {Escape(c.name)}),
             Say(logarithmic ? text::kResidualCaptionAmount : text::kResidualCaptionArea) +
                 (!m_report.limits.maxDeviation         ? std::string()
@@ -272,7 +276,9 @@ void ReportPage::Injections(const ComponentFigures& c) {
     for (const PooledSource& source : c.pooledSources) m_out << "<th>" << Say(text::kSourceArea, {Source(source)}) << "</th>";
     m_out << "<th>" << WithUnit(c.pooledSources.empty() ? text::kArea : text::kAreaSum, units.area) << "</th><th>"
           << WithUnit(text::kAmount, units.amount) << "</th><th>" << WithUnit(text::kPredicted, units.amount)
-          << "</th><th>" << Say(text::kDeviation) << "</th><th>" << Say(text::kDataFile);
+          << "</th><th>" << Say(text::kDeviation) << "</th>";
+    if (m_report.standards) m_out << "<th>" << Say(text::kMixture) << "</th>";
+    m_out << "<th>" << Say(text::kDataFile);
     // A folder shared by every data file is named once, in the header.
     const std::wstring folder = CommonFolder(c.levels);
     if (!folder.empty()) m_out << "<br><span class=\"path\">" << Escape(folder) << "</span>";
@@ -283,15 +289,16 @@ void ReportPage::Injections(const ComponentFigures& c) {
     if (anyOut) m_out << "</th><th>" << Say(text::kSwitchedOut);
     m_out << "</th></tr></thead>\n<tbody>\n";
     for (const LevelFigures& l : c.levels) {
-        const char* rowClass = l.failed ? " class=\"fail\"" : !l.used ? " class=\"unused\"" : "";
+        const char* rowClass = l.failed || l.mixtureFailed ? " class=\"fail\"" : !l.used ? " class=\"unused\"" : "";
         m_out << "<tr" << rowClass << "><td class=\"num\">" << l.index << "</td><td>"
               << Say(l.used ? text::kYes : text::kNo) << "</td><td class=\"num\">" << l.runId << "</td><td class=\"num\">"
               << Escape(m_numbers.Time(l.time)) << "</td><td class=\"num\">" << Value(l.height, NUMCLASS_H) << "</td>";
         for (double area : l.channelAreas) m_out << "<td class=\"num\">" << Value(area, NUMCLASS_S) << "</td>";
         m_out << "<td class=\"num\">" << Value(l.area, NUMCLASS_S) << "</td><td class=\"num\">"
               << Value(l.amount, NUMCLASS_C) << "</td><td class=\"num\">" << Value(l.predicted, NUMCLASS_C)
-              << "</td><td class=\"num\">" << Value(l.deviation, NUMCLASS_C) << "</td><td class=\"path\">"
-              << Escape(l.assayPath.substr(folder.size())) << "</td>";
+              << "</td><td class=\"num\">" << Value(l.deviation, NUMCLASS_C) << "</td>";
+        if (m_report.standards) m_out << "<td class=\"num\">" << MixtureCell(l) << "</td>";
+        m_out << "<td class=\"path\">" << Escape(l.assayPath.substr(folder.size())) << "</td>";
         if (anyOut)
             m_out << "<td class=\"said\">"
                   << (l.used             ? std::string()
@@ -301,6 +308,7 @@ void ReportPage::Injections(const ComponentFigures& c) {
         m_out << "</tr>\n";
     }
     m_out << "</tbody>\n</table>\n";
+    MixtureLegend(c);
 }
 
 void ReportPage::Judgement(const ComponentFigures& c) {

@@ -22,6 +22,8 @@ code { font-family: "Liberation Mono", monospace; font-size: 13px; }
 table { border-collapse: collapse; margin: 4px 0; }
 th, td { border: 1px solid var(--rule); padding: 3px 8px; }
 th { background: #eef1f4; font-weight: 600; text-align: left; }
+/* A subscript does not make its line taller: a heading with one stays on the line of the others. */
+sub, sup { line-height: 0; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.unused td { color: var(--muted); font-style: italic; }
 tr.fail td, td.fail { background: #fdecea; }
@@ -39,6 +41,7 @@ tr.fail td, td.fail { background: #fdecea; }
 header { border-bottom: 2px solid #1d232a; padding-bottom: 12px; margin-bottom: 16px; }
 section.component { border-top: 1px solid var(--rule); padding-top: 16px; margin-top: 24px; }
 header + section.component { border-top: none; padding-top: 0; }
+section.standards { margin-top: 24px; }
 .charts { display: flex; flex-wrap: wrap; gap: 16px; }
 figure { margin: 0; }
 figure img { display: block; width: 524px; max-width: 100%; height: auto; border: 1px solid var(--rule); }
@@ -47,6 +50,11 @@ figcaption { color: var(--muted); font-size: 12px; margin-top: 2px; max-width: 5
 .columns { display: flex; flex-wrap: wrap; gap: 32px; align-items: flex-start; }
 .note { color: var(--muted); font-size: 12px; max-width: 760px; }
 .note.pooled { color: #8a5a00; max-width: 760px; }
+.note.gap { color: #8a5a00; }
+table.mixtures { width: 100%; }
+table.mixtures tbody { break-inside: avoid; }
+table.mixtures td { vertical-align: top; }
+table.uncertainty tbody th { font-weight: normal; }
 ul.failures { margin: 4px 0; padding-left: 20px; color: var(--fail); overflow-wrap: anywhere; }
 ul.criteria { margin: 0; padding-left: 16px; }
 table.identity th { background: none; border: none; padding: 1px 12px 1px 0; font-weight: 600; vertical-align: top;
@@ -61,6 +69,7 @@ table.adequacy { width: 100%; }
 td.said { font-size: 12px; min-width: 12em; }
 .signatures { margin-top: 28px; display: grid; grid-template-columns: max-content 1fr max-content 10em;
               gap: 26px 10px; align-items: end; max-width: 760px; }
+.signatures { break-inside: avoid; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; position: relative; }
 .signatures .hint { position: absolute; top: 1.3em; left: 0; font-size: 9px; color: var(--muted); }
 .trail-fault { color: var(--fail); font-weight: 600; max-width: 900px; }
@@ -89,6 +98,7 @@ tr { break-inside: avoid; }
   .verdict { font-size: 12pt; padding: 2mm 3mm; }
   header { break-after: page; border-bottom: none; }
   section.component { break-before: page; border-top: none; margin-top: 0; padding-top: 0; }
+  section.standards { break-before: page; }
   section.trail { break-before: page; border-top: none; margin-top: 0; padding-top: 0; }
   table.changes td.value { font-size: 7pt; }
   p.hashes, p.hashes code { font-size: 6.5pt; }
@@ -128,6 +138,9 @@ void ReportPage::PageRules() {
     // Each part of the report on pages named after it, which carry its name at the top right.
     m_out << "@page summary { @top-right { content: " << CssString(Plain(text::kSummaryPage)) << "; } }\n"
           << "header { page: summary; }\n";
+    if (m_report.standards)
+        m_out << "@page standards { @top-right { content: " << CssString(Plain(text::kMixturesPage)) << "; } }\n"
+              << "#standards { page: standards; }\n";
     for (std::size_t i = 0; i < m_report.components.size(); ++i) {
         const std::string name =
             Plain(text::kComponentHeading, {std::to_string(i + 1), WideToUtf8(m_report.components[i].name)});

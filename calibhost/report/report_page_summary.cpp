@@ -33,6 +33,15 @@ void ReportPage::Identity() {
                                                     Escape(ShownTime(m_lang, *id.method.modified))})
                            : Say(text::kFileSize, {file, std::to_string(id.method.size)}));
     Row(Say(text::kMethodSha256), "<code>" + Escape(id.method.sha256) + "</code>");
+    if (id.standards) {
+        const FileIdentity& standards = *id.standards;
+        const std::string name = "<code>" + Escape(standards.name) + "</code>";
+        Row(Say(text::kStandardsFile),
+            standards.modified ? Say(text::kFileFacts, {name, std::to_string(standards.size),
+                                                        Escape(ShownTime(m_lang, *standards.modified))})
+                               : Say(text::kFileSize, {name, std::to_string(standards.size)}));
+        Row(Say(text::kStandardsSha256), "<code>" + Escape(standards.sha256) + "</code>");
+    }
     Row(Say(text::kCalibrationMethod), Escape(id.methodName) + " <code>" + Escape(id.methodId) + "</code>");
     Row(Say(text::kPlugin), Say(text::kPluginFacts, {Escape(id.pluginName), Escape(id.pluginVersion),
                                                      "<code>" + Escape(id.pluginFile) + "</code>"}));
@@ -63,6 +72,8 @@ std::string ReportPage::CriteriaText() const {
     if (limits.maxInjectionRsd) item(Say(text::kCriterionInjectionRsd, {Percent(limits.maxInjectionRsd)}));
     if (limits.grubbs) item(Say(text::kCriterionGrubbs));
     if (limits.adequacy) item(Say(text::kCriterionAdequacy));
+    if (limits.standardsDay)
+        item(Say(text::kCriterionStandards, {Escape(ShownDay(m_lang, DayText(*limits.standardsDay)))}));
     return "<ul class=\"criteria\">" + items + "</ul>";
 }
 

@@ -1,6 +1,5 @@
 // The audit trail's pages: what its check found, and its entries newest first, each with who,
 // when, why and by which program, its changes (old and new, exact) and its hashes.
-#include <charconv>
 #include <cmath>
 #include <cwchar>
 
@@ -10,17 +9,10 @@
 
 namespace calibhost {
 
-// The shortest text that reads back to the same number, as the language writes a decimal.
-std::string ReportPage::Exact(double value) const {
-    char digits[64];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return Decimal(m_lang, std::string(digits, end));
-}
-
 std::string ReportPage::Quoted(const std::wstring& text) const { return Say(text::kQuoted, {Escape(text)}); }
 
 std::string ReportPage::NumberText(double value) const {
-    return std::isfinite(value) ? Exact(value) : Say(text::kNotANumber);
+    return std::isfinite(value) ? m_numbers.Exact(value) : Say(text::kNotANumber);
 }
 
 std::string ReportPage::TrailValueText(const std::string& member, const TrailValue& value) const {
@@ -32,7 +24,7 @@ std::string ReportPage::TrailValueText(const std::string& member, const TrailVal
             return std::to_string(value.integer) + " (" +
                    Say(value.integer == 0 ? text::kModelRatios : text::kModelLeastSquares) + ")";
         return std::to_string(value.integer);
-    case TrailValue::Type::kNumber: return Exact(value.number);
+    case TrailValue::Type::kNumber: return m_numbers.Exact(value.number);
     case TrailValue::Type::kText: return Quoted(value.text);
     }
     return std::string();

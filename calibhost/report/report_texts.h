@@ -328,6 +328,102 @@ inline constexpr Texts kLackOfFitFails{"неадекватность прямо�
 inline constexpr Texts kAdequacyNotComputed{"адекватность не вычисляется: площадь или количество — не число",
                                             "the adequacy cannot be computed: an area or an amount is not a number"};
 
+// The reference gas mixtures (--standards): the file, the criterion, the list, each
+// injection's mixture and the failures they find.
+inline constexpr Texts kStandardsFile{"Файл стандартных образцов", "Reference mixtures' file"};
+inline constexpr Texts kStandardsSha256{"SHA-256 файла стандартных образцов", "SHA-256 of the reference mixtures' file"};
+inline constexpr Texts kCriterionStandards{
+    "стандартный образец (СО) каждого ввода в работе годен на дату протокола, {1} (СО годен и в последний день "
+    "срока годности), а количество ввода равно аттестованному значению СО (относительное расхождение не более "
+    "1e-9) (--standards)",
+    "the reference mixture of every injection in use is valid on the report's date, {1} (a mixture is valid on the "
+    "last day of its shelf life too), and the injection's amount is the mixture's certified value (to 1e-9 "
+    "relative) (--standards)"};
+inline constexpr Texts kMixtures{"Стандартные образцы (СО) — градуировочные газовые смеси", "Reference gas mixtures"};
+inline constexpr Texts kMixturesPage{"Стандартные образцы", "Reference mixtures"};
+inline constexpr Texts kMixture{"СО", "Mixture"};
+inline constexpr Texts kValidUntil{"Годен до", "Valid until"};
+inline constexpr Texts kOnReportDate{"На дату протокола", "On the report's date"};
+inline constexpr Texts kValid{"годен", "valid"};
+inline constexpr Texts kExpired{"срок годности истёк", "expired"};
+inline constexpr Texts kMixtureRuns{"№ анализов", "Analysis Nos."};
+inline constexpr Texts kCertifiedValue{"Аттестованное значение", "Certified value"};
+inline constexpr Texts kCertifiedU{"U (k = 2)", "U (k = 2)"};
+inline constexpr Texts kNoMixtures{"Файл не содержит ни одного СО.", "The file holds no mixture."};
+inline constexpr Texts kMixturesNote{
+    "СО годен до конца дня, которым оканчивается срок его годности; дата протокола — {1}. Значения — как в файле.",
+    "A mixture is valid to the end of the day its shelf life ends on; the report's date is {1}. The values are "
+    "those of the file."};
+inline constexpr Texts kMixtureNumber{"№", "No."};
+inline constexpr Texts kNotListed{"нет", "none"};
+inline constexpr Texts kNoCertifiedValue{"{1} (без значения компонента)", "{1} (no value of the component)"};
+inline constexpr Texts kMixtureLegend{"СО (№ по списку стандартных образцов): {1}.",
+                                      "Mixtures (No. in the list of reference mixtures): {1}."};
+inline constexpr Texts kMixtureLegendItem{"{1} — {2}, годен до {3}", "{1}: {2}, valid until {3}"};
+inline constexpr Texts kMixtureLegendNone{"нет — анализ не относится ни к одному СО файла",
+                                          "none: the analysis is in no mixture of the file"};
+inline constexpr Texts kMixtureExpiredFails{
+    "{1}: стандартный образец «{2}» годен до {3}, а дата протокола — {4}: срок годности истёк",
+    "{1}: the reference mixture “{2}” was valid until {3}, and the report's date is {4}: it has expired"};
+inline constexpr Texts kAmountNotCertifiedFails{
+    "{1}: количество {2} не равно аттестованному значению {3} стандартного образца «{4}»",
+    "{1}: the amount {2} is not the certified value {3} of the reference mixture “{4}”"};
+inline constexpr CountTexts kMixtureCount{"СО", "СО", "СО", "mixture", "mixtures"};
+
+// The uncertainty of a single measurement: its table, its note and the band on the chart.
+inline constexpr Texts kUncertainty{"Неопределённость результата единичного измерения (P = 0,95)",
+                                    "Uncertainty of a single measurement (P = 0.95)"};
+inline constexpr Texts kRangePlace{"Точка диапазона", "In the range"};
+inline constexpr Texts kSmallestAmount{"наименьшее количество", "smallest amount"};
+inline constexpr Texts kMeanAmount{"среднее количество точек", "mean amount of the points"};
+inline constexpr Texts kLargestAmount{"наибольшее количество", "largest amount"};
+inline constexpr Texts kAmountHat{"Количество ŷ", "Amount ŷ"};
+inline constexpr Texts kAreaA{"Площадь A", "Area A"};
+inline constexpr Texts kUcal{"u_{кал}", "u_{cal}"};
+inline constexpr Texts kUstd{"u_{СО}", "u_{ref}"};
+inline constexpr Texts kUCombined{"u", "u"};
+inline constexpr Texts kUExpanded{"U", "U"};
+inline constexpr Texts kURelative{"U / ŷ, %", "U / ŷ, %"};
+inline constexpr Texts kUncertaintyK{"U = k · u; k = t(0,975; f = {1}) = {2} — коэффициент Стьюдента; A = ŷ / K1.",
+                                     "U = k · u; k = t(0.975; f = {1}) = {2}, Student's t; A = ŷ / K1."};
+inline constexpr Texts kUcalLeastSquares{
+    "u_{кал} = s · √(1 + A² / ΣA_{i}²): разброс единичного измерения вокруг прямой и погрешность K1 (s — СКО "
+    "остатков).",
+    "u_{cal} = s · √(1 + A² / ΣA_{i}²): the scatter of one measurement about the line and the error of K1 (s, the "
+    "residual standard deviation)."};
+inline constexpr Texts kUcalRatios{
+    "u_{кал} = A · s_{K} · √(1 + 1/n): разброс отношения количества к площади единичного измерения и погрешность "
+    "K1 (s_{K} — СКО отношений точек).",
+    "u_{cal} = A · s_{K} · √(1 + 1/n): the scatter of one measurement's amount/area ratio and the error of K1 (s_{K}, "
+    "the standard deviation of the points' ratios)."};
+inline constexpr Texts kUstdPart{
+    "u_{СО} = ŷ · {1}: относительная стандартная неопределённость аттестованных значений, среднее U / (2 · значение) "
+    "по {2}, которыми получены точки; u = √(u_{кал}² + u_{СО}²).",
+    "u_{ref} = ŷ · {1}: the relative standard uncertainty of the certified values, the mean U / (2 · value) over "
+    "the {2} the points were made with; u = √(u_{cal}² + u_{ref}²)."};
+inline constexpr Texts kUWithoutStandards{"u = u_{кал}: стандартные образцы не заданы (--standards).",
+                                          "u = u_{cal}: no reference mixtures were given (--standards)."};
+inline constexpr Texts kBandShown{"На градуировочном графике — штриховые линии ŷ ± U.",
+                                  "The calibration chart shows ŷ ± U as dashed lines."};
+inline constexpr Texts kNoUncertaintyMethane{
+    "Не приводится: коэффициенты метана не найдены по его точкам (они взяты из файла).",
+    "Not stated: methane's coefficients were not fitted to its points (they are those stored in the file)."};
+inline constexpr Texts kNoUncertaintyFewPoints{"Не приводится: нужны не менее 2 точек в расчёте (n = {1}).",
+                                               "Not stated: it needs at least 2 points fitted (n = {1})."};
+inline constexpr Texts kNoUncertaintyNoMixture{
+    "u и U не приводятся: ввод {1} не отнесён ни к одному СО файла, вклад СО неизвестен.",
+    "u and U are not stated: injection {1} is in no mixture of the file, so the mixtures' part is not known."};
+inline constexpr Texts kNoUncertaintyNoValue{
+    "u и U не приводятся: СО «{2}» ввода {1} не даёт аттестованного значения компонента.",
+    "u and U are not stated: the mixture “{2}” of injection {1} gives no certified value of the component."};
+inline constexpr Texts kNoUncertaintyNotFinite{"Не вычисляется: площадь или количество — не число.",
+                                               "Cannot be computed: an area or an amount is not a finite number."};
+inline constexpr Texts kBandCaption{" Фиолетовые штриховые линии — ŷ ± U, 95 %-ный интервал единичного измерения.",
+                                    " The purple dashed lines are ŷ ± U, the 95 % interval of a single measurement."};
+inline constexpr Texts kBandCaptionStandards{
+    " Фиолетовые штриховые линии — ŷ ± U, 95 %-ный интервал единичного измерения с вкладом СО.",
+    " The purple dashed lines are ŷ ± U, the 95 % interval of a single measurement with the mixtures' part."};
+
 // The audit trail: its state, the name of an entry and what the check found, the section of
 // its entries.
 inline constexpr Texts kTrail{"Журнал изменений", "Audit trail"};

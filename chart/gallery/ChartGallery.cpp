@@ -60,9 +60,16 @@ struct Picture {
 std::vector<Picture> Pictures() {
     std::vector<Picture> pictures;
     pictures.push_back({L"polyline", [](CAutoPanel& p, Data& d) {
-        std::vector<float> xs = Range(40, 0, 0.25), ys;
+        std::vector<float> xs = Range(40, 0, 0.25), ys, above, below;
         for (float x : xs) ys.push_back(static_cast<float>(std::sin(x) * 3 + x));
+        for (float y : ys) {
+            above.push_back(y + 1.5f);
+            below.push_back(y - 1.5f);
+        }
         AddSeries(p, d, xs, ys, RGB(200, 0, 0), MARKER_NONE, LINE_POLYLINE);
+        // A band about it as two dashed lines, their pattern running on across the points.
+        AddSeries(p, d, xs, above, RGB(128, 0, 128), MARKER_NONE, LINE_DASHED).m_nPenWidth = 2;
+        AddSeries(p, d, xs, below, RGB(128, 0, 128), MARKER_NONE, LINE_DASHED);
         Titles(p, L"Time, min", L"Signal");
     }});
     pictures.push_back({L"spline-function", [](CAutoPanel& p, Data& d) {

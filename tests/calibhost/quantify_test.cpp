@@ -199,6 +199,40 @@ TEST(QuantifyUncertainty, MethaneLeftAlone) {
     EXPECT_FALSE(assay["channels"][1]["peaks"][0].contains("uncertainty"));
 }
 
+// A method pooled earlier holds one methane component; the audit trail kept the other channels'
+// methane that the pooling removed, so the pooled points are those of the table before it.
+TEST(QuantifyUncertainty, MethanePooledEarlierFromTheAuditTrail) {
+    TempFolder folder;
+    HostRun run = RunHost({"calibrate", Data("uncertainty-method.json"), "--channel", "0", "-o", folder.Path("pooled.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string text;
+    ASSERT_TRUE(folder.Read("pooled.json", text));
+    Json pooled = Json::parse(text);
+    ASSERT_EQ(pooled["channels"][1]["components"].size(), 1u) << "channel 1's methane removed";
+    const auto methaneOf = [&](const std::string& method) {
+        const HostRun quantified = RunHost({"quantify", folder.Path(method), Data("uncertainty-assay.json"), "--channel",
+                                            "0", "--uncertainty"});
+        EXPECT_EQ(quantified.exitCode, 0) << quantified.err;
+        return Json::parse(quantified.out)["channels"][0]["peaks"][0];
+    };
+    const Json methane = methaneOf("pooled.json");
+    ExpectFigures(Json::parse(R"({"channels": [{"peaks": [)" + methane.dump() + "]}]}"), kWithoutStandards[0], false);
+
+    // Without the trail the points are gone: methane left alone.
+    Json untraced = pooled;
+    untraced.erase("auditTrail");
+    folder.Write("untraced.json", untraced.dump());
+    EXPECT_TRUE(Contains(methaneOf("untraced.json")["uncertainty"]["reason"].get<std::string>(),
+                         "methane left alone: the table holds one methane component and its audit trail shows no pooling"));
+    // A level of channel 0's methane changed since the pooling (outside the trail): the points
+    // pool again, but the stored k1 is not theirs.
+    Json changed = pooled;
+    changed["channels"][0]["components"][0]["levels"][0]["area"] = 710.0;
+    folder.Write("changed.json", changed.dump());
+    EXPECT_EQ(methaneOf("changed.json")["uncertainty"]["reason"],
+              "the coefficients are not those the calibration computes from the pooled points (calibrate channel 0 first)");
+}
+
 // The options' rules and a standards file that is not sound: exit 2 before anything is written.
 TEST(QuantifyUncertainty, OptionsAndBadStandardsFiles) {
     TempFolder folder;
@@ -224,11 +258,27 @@ TEST(QuantifyUncertainty, OptionsAndBadStandardsFiles) {
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json"})) << "nothing written";
 
-    // The report does not list reference mixtures: it does not take the option.
-    const HostRun report = RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards",
-                                    Data("uncertainty-standards.json")});
-    EXPECT_EQ(report.exitCode, 2);
-    EXPECT_TRUE(Contains(report.err, "unknown option --standards for report")) << report.err;
+    // The report reads the same file the same way: a run in two mixtures, a missing value and a
+    // negative U are refused, naming where they lie, before anything is written.
+    folder.Write("twice.json", R"({"mixtures": [{"id": "A", "expires": "2027-01-31", "runs": [101, 102],
+        "components": {}}, {"id": "B", "expires": "2027-01-31", "runs": [103, 102], "components": {}}]})");
+    folder.Write("missing.json", R"({"mixtures": [{"id": "A", "expires": "2027-01-31", "runs": [101],
+        "components": {"Этан": {"U": 0.02}}}]})");
+    const struct {
+        const char* file;
+        const char* message;
+    } reports[] = {
+        {"twice.json", "twice.json: at /mixtures/1/runs/1: run 102 is in /mixtures/0 too (a run is made with one mixture)"},
+        {"missing.json", "missing.json: at /mixtures/0/components/Этан: missing member \"value\""},
+        {"bad.json", "bad.json: at /mixtures/0/components/Этан/U: an expanded uncertainty must be a number, 0 or more"},
+    };
+    for (const auto& c : reports) {
+        const HostRun report = RunHost({"report", Data("uncertainty-method.json"), "--channel", "0", "--standards",
+                                        folder.Path(c.file), "-o", folder.Path("report.html")});
+        EXPECT_EQ(report.exitCode, 2) << c.file;
+        EXPECT_TRUE(Contains(report.err, c.message)) << report.err;
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.json", "missing.json", "twice.json"})) << "no report written";
 }
 
 }  // namespace

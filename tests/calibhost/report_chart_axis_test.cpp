@@ -225,4 +225,106 @@ TEST(ReportCharts, InjectionsOutOfUseAreOpenGreyCircles) {
     }
 }
 
+// A component of the points given (area, amount) with the coefficient its model gives them.
+calibhost::ComponentFigures Fitted(int model, const std::vector<std::pair<double, double>>& points) {
+    host::CalibComponent component;
+    component.name = L"Этан";
+    component.model = model;
+    double products = 0.0, squares = 0.0, ratios = 0.0;
+    for (const auto& [area, amount] : points) {
+        host::CalibLevel level;
+        level.used = 1;
+        level.area = area;
+        level.amount = amount;
+        component.levels.push_back(level);
+        products += area * amount;
+        squares += area * area;
+        ratios += amount / area;
+    }
+    component.k1 = model == 0 ? ratios / static_cast<double>(points.size()) : products / squares;
+    return calibhost::MeasureComponent(component);
+}
+
+// The band of a single measurement: two dashed purple curves at amount -+ U along the model
+// line, for both models, where the pixels of the chart's mapping put them; none for a single
+// point, which has no U.
+TEST(ReportCharts, TheBandOfASingleMeasurementIsTwoDashedCurvesAtTheAmountPlusMinusU) {
+    const COLORREF purple = RGB(0x80, 0x00, 0x80);
+    const std::vector<std::pair<double, double>> scattered = {
+        {100, 1.02}, {210, 1.98}, {290, 3.05}, {405, 3.96}, {500, 5.1}};
+    const struct {
+        int model;
+        std::vector<std::pair<double, double>> points;
+    } cases[] = {{1, scattered}, {0, scattered}, {1, {{100, 1.02}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << ", " << c.points.size() << " points");
+        const calibhost::ComponentFigures figures = Fitted(c.model, c.points);
+        calibhost::ChartRange range;
+        const desktop::Bitmap picture =
+            Decoded(calibhost::CalibrationPicture(figures, {}, calibhost::Language::kEnglish, &range));
+        ASSERT_FALSE(picture.Empty());
+        if (c.points.size() < 2) {
+            EXPECT_FALSE(figures.uncertainty.HasBand());
+            EXPECT_EQ(picture.Count(purple), 0);
+            continue;
+        }
+        ASSERT_TRUE(figures.uncertainty.HasBand());
+        const RECT& plot = range.plot;
+        const auto column = [&](double area) {
+            return static_cast<int>(std::lround(plot.left + (area - range.xMin) / (range.xMax - range.xMin) *
+                                                                 (plot.right - plot.left)));
+        };
+        const auto row = [&](double amount) {
+            return static_cast<int>(std::lround(plot.bottom - 1 - (amount - range.yMin) / (range.yMax - range.yMin) *
+                                                                      (plot.bottom - plot.top)));
+        };
+        // Along each curve: purple within 2 pixels of its place in most columns, not in all (the
+        // gaps between the dashes).
+        for (int side : {-1, 1}) {
+            int columns = 0, drawn = 0;
+            for (double area = 120; area <= 480; area += 1.0) {
+                const double amount = figures.k1 * area;
+                const ResultUncertainty u = figures.uncertainty.prediction->At(area, amount, std::nullopt);
+                ASSERT_TRUE(u.U.has_value());
+                const int x = column(area), y = row(amount + side * *u.U);
+                if (x == column(area - 1.0)) continue;  // each column once
+                ++columns;
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy) found = picture.At(x, y + dy) == purple;
+                drawn += found ? 1 : 0;
+            }
+            SCOPED_TRACE(side);
+            EXPECT_GT(columns, 100);
+            EXPECT_GT(drawn, columns * 4 / 10) << "the curve at amount -+ U";
+            EXPECT_LT(drawn, columns * 9 / 10) << "dashed, not solid";
+        }
+    }
+}
+
+// A wide band (two points far off their line: t = 12.7 at one degree of freedom) widens the
+// range by at most a quarter of the range of the line and the points either side and runs out
+// of the frame; a narrow one is held whole.
+TEST(ReportCharts, TheBandWidensTheRangeByAQuarterAtMost) {
+    const calibhost::ComponentFigures wide = Fitted(1, {{100, 1.0}, {200, 3.0}});
+    const calibhost::ComponentFigures narrow = Fitted(1, {{100, 1.0}, {200, 2.01}, {300, 2.99}});
+    for (const calibhost::ComponentFigures* figures : {&wide, &narrow}) {
+        ASSERT_TRUE(figures->uncertainty.HasBand());
+        calibhost::ChartRange range;
+        calibhost::CalibrationPicture(*figures, {}, calibhost::Language::kEnglish, &range);
+        const float topArea = figures->curveX[kCurvePoints - 1];
+        const double top = figures->k1 * topArea, bandTop =
+            top + *figures->uncertainty.prediction->At(topArea, top, std::nullopt).U;
+        if (figures == &wide) {
+            SCOPED_TRACE("wide");
+            EXPECT_GT(bandTop, 2.0 * top);
+            EXPECT_LT(range.yMax, top * 1.6) << "the line and the points not squeezed";
+            EXPECT_GT(range.yMax, top);
+            EXPECT_GT(range.yMin, -0.6 * top);
+        } else {
+            SCOPED_TRACE("narrow");
+            EXPECT_GE(range.yMax, bandTop);
+        }
+    }
+}
+
 }  // namespace

@@ -184,6 +184,46 @@ TEST(ReportRecord, PooledMethaneIsFittedOnItsPoints) {
     }
 }
 
+// Pooled methane's uncertainty comes from its pooled points (areas 0.1 + 0.2 + 0.3, 0.7 + 0.9
+// and 1.3 + 0.3 as the doubles sum them, amounts 1.1, 2.3 and 3.7), with the reference
+// computation of the other components' (mpmath, exact fractions of the doubles). Methane left
+// alone, on its channel or on another, and a component of one point get no figures, only the
+// reason.
+TEST(ReportRecord, TheUncertaintyOfPooledMethaneAndWhyOthersHaveNone) {
+    const char* const pooled[2] = {
+        R"({"components": [{"name": "Метан", "uncertainty": {"reason": null, "k": 4.3026527297494639, "dof": 2,
+            "points": [{"at": "smallest", "amount": 1.1, "area": 0.59104477611940307, "ucal": 0.29903591283724909,
+                        "ustd": null, "U": 1.2866476866623125, "relative": 116.96797151475567},
+                       {"at": "mean", "amount": 2.3666666666666667, "area": 1.2716417910447762,
+                        "ucal": 0.64338029731650557, "U": 2.7682419925158843},
+                       {"at": "largest", "amount": 3.7, "area": 1.9880597014925375, "ucal": 1.0058480704525651,
+                        "U": 4.3278149460459602}]}}]})",
+        R"({"components": [{"name": "Метан", "uncertainty": {"reason": null, "k": 4.3026527297494639, "dof": 2,
+            "points": [{"at": "smallest", "amount": 1.1, "area": 0.58752436647173497, "ucal": 0.72192481154258252,
+                        "U": 3.1061917610575599, "relative": 282.38106918705088},
+                       {"at": "mean", "amount": 2.3666666666666667, "area": 1.2640675763482782,
+                        "ucal": 0.79577136072736597, "U": 3.4239278174900465},
+                       {"at": "largest", "amount": 3.7, "area": 1.9762183235867448, "ucal": 0.91635637139942078,
+                        "U": 3.9427632428250313}]}}]})"};
+    for (int model : {0, 1}) {
+        SCOPED_TRACE(model);
+        ExpectSubset(Report(ThreeChannelMethane(model), 0, {}), Json::parse(pooled[model]), "");
+    }
+    // Channel 1: a component of one point and methane, which is calibrated with channel 0 only.
+    ExpectSubset(Report(ThreeChannelMethane(1), 1, {}), Json::parse(R"({"components": [
+        {"name": "Этан", "uncertainty": {"reason": "Not stated: it needs at least 2 points fitted (n = 1).", "k": null,
+         "dof": null, "points": []}},
+        {"name": "МЕТАН", "recalculated": false, "uncertainty": {"reason": "Not stated: methane's coefficients were not fitted to its points (they are those stored in the file).",
+         "k": null, "points": []}}]})"),
+                 "");
+    // The table's only methane component.
+    ExpectSubset(Report(R"({"channels": [{"id": 0, "components": [{"name": "Метан", "k1": 0.5, "levels": [
+            {"used": true, "area": 2, "amount": 1.1}, {"used": true, "area": 4, "amount": 1.9},
+            {"used": true, "area": 6, "amount": 3.2}]}]}]})", 0, {}),
+                 Json::parse(R"({"components": [{"recalculated": false, "uncertainty": {"reason": "Not stated: methane's coefficients were not fitted to its points (they are those stored in the file).", "points": []}}]})"),
+                 "");
+}
+
 // Pooled methane is judged in channel 0's report wherever the pooling stored it: the first
 // methane component of the table may lie in a channel record before channel 0's (which then
 // loses its own methane) or channel 0 may hold none; two methane components of one channel are

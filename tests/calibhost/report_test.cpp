@@ -147,13 +147,13 @@ TEST(Report, FiguresOfSmallMethods) {
         std::vector<std::string> keys;
         for (const auto& item : ordered.items()) keys.push_back(item.key());
         EXPECT_EQ(keys, (std::vector<std::string>{"result", "channel", "components", "pass", "lang", "limits",
-                                                  "units", "identity", "auditTrail"}));
+                                                  "units", "standards", "identity", "auditTrail"}));
         for (const auto& component : ordered["components"]) {
             keys.clear();
             for (const auto& item : component.items()) keys.push_back(item.key());
             EXPECT_EQ(keys, (std::vector<std::string>{"name", "model", "k0", "k1", "levels", "r2", "groups", "pass",
                                                       "failures", "recalculated", "reason", "pooledChannels", "pooledSources",
-                                                      "storedIn", "pooledFromTrail", "fit", "cochran", "adequacy"}));
+                                                      "storedIn", "pooledFromTrail", "fit", "uncertainty", "cochran", "adequacy"}));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AutoPanel.h"
@@ -405,6 +406,51 @@ TEST(Clipping, MovesTheEndsOntoTheEdgesTheSegmentCrosses) {
         EXPECT_EQ(pen.y, c.pen2.y) << c.p.x << "," << c.p.y;
         EXPECT_EQ(p.x, c.p2.x) << c.p.x << "," << c.p.y;
         EXPECT_EQ(p.y, c.p2.y) << c.p.x << "," << c.p.y;
+    }
+}
+
+// The dash pieces of one segment, as DashSegment hands them out.
+struct Dashes {
+    std::vector<std::pair<POINT, POINT>> pieces;
+    static void Add(void* context, POINT from, POINT to) { static_cast<Dashes*>(context)->pieces.push_back({from, to}); }
+};
+
+TEST(Dashing, PiecesFollowThePhaseAndTheClippingAndThePhaseRunsOn) {
+    const RECT rc = {10, 10, 111, 111};  // inside: 10..110
+    const struct {
+        const char* what;
+        POINT a, b;
+        double phase, next;
+        std::vector<std::pair<POINT, POINT>> pieces;
+    } cases[] = {
+        // Dashes of 6 every 10 pixels.
+        {"from the start of a period", {20, 50}, {45, 50}, 0.0, 5.0, {{{20, 50}, {26, 50}}, {{30, 50}, {36, 50}}, {{40, 50}, {45, 50}}}},
+        {"in the middle of a dash", {20, 50}, {45, 50}, 3.0, 8.0, {{{20, 50}, {23, 50}}, {{27, 50}, {33, 50}}, {{37, 50}, {43, 50}}}},
+        {"in a gap", {20, 50}, {45, 50}, 8.0, 3.0, {{{22, 50}, {28, 50}}, {{32, 50}, {38, 50}}, {{42, 50}, {45, 50}}}},
+        {"upwards", {50, 45}, {50, 20}, 0.0, 5.0, {{{50, 45}, {50, 39}}, {{50, 35}, {50, 29}}, {{50, 25}, {50, 20}}}},
+        // A 3-4-5 slope: 25 pixels long, the ends of each piece rounded to pixels.
+        {"a slope", {20, 20}, {35, 40}, 0.0, 5.0, {{{20, 20}, {24, 25}}, {{26, 28}, {30, 33}}, {{32, 36}, {35, 40}}}},
+        // Clipped at the left edge (x = 10): the pattern is that of the whole segment.
+        {"in from the left", {0, 50}, {25, 50}, 0.0, 5.0, {{{10, 50}, {16, 50}}, {{20, 50}, {25, 50}}}},
+        {"out at the right", {100, 50}, {130, 50}, 0.0, 0.0, {{{100, 50}, {106, 50}}}},
+        {"wholly outside", {0, 5}, {100, 5}, 4.0, 4.0, {}},
+        {"a point", {50, 50}, {50, 50}, 7.0, 7.0, {}},
+        // From far outside: only the periods that meet the plot area are visited.
+        {"from far away", {-(1 << 28) + 5, 50}, {30, 50}, 0.0, 1.0,
+         {{{10, 50}, {15, 50}}, {{19, 50}, {25, 50}}, {{29, 50}, {30, 50}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dashes dashes;
+        const double next = DashSegment(rc, c.a, c.b, 6.0, 10.0, c.phase, Dashes::Add, &dashes);
+        EXPECT_NEAR(next, c.next, 1e-9);
+        ASSERT_EQ(dashes.pieces.size(), c.pieces.size());
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            EXPECT_EQ(dashes.pieces[i].first.x, c.pieces[i].first.x) << i;
+            EXPECT_EQ(dashes.pieces[i].first.y, c.pieces[i].first.y) << i;
+            EXPECT_EQ(dashes.pieces[i].second.x, c.pieces[i].second.x) << i;
+            EXPECT_EQ(dashes.pieces[i].second.y, c.pieces[i].second.y) << i;
+        }
     }
 }
 

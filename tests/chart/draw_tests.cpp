@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AutoPanel.h"
@@ -545,6 +546,78 @@ TEST_F(DrawTest, ASegmentAdvancingMoreThanTwelvePixelsEndsInADot) {
         EXPECT_EQ(picture.At(end.x, end.y - 2) == kRed && picture.At(end.x, end.y + 2) == kRed, c.dot);
         EXPECT_EQ(picture.At(start.x, start.y), kRed);
     }
+}
+
+// The runs of a colour along one pixel row: each run's first pixel and its length.
+std::vector<std::pair<int, int>> Runs(const Bitmap& picture, COLORREF colour, int y) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < picture.Width(); ++x) {
+        if (picture.At(x, y) != colour) continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == x)
+            ++runs.back().second;
+        else
+            runs.push_back({x, 1});
+    }
+    return runs;
+}
+
+// A dashed line keeps its pattern whether it has two points or a point at every pixel (a
+// pattern that started afresh at each point would make a dense curve solid), and its dashes
+// and gaps grow with its pen, where a wide pen of the GDI's dash style would be solid.
+TEST_F(DrawTest, ADashedLineRunsItsPatternOnAcrossItsPointsAndScalesWithItsPen) {
+    FixView();
+    Paint();
+    const RECT P = m_panel.m_rcPlot;
+    const int y = (P.top + P.bottom) / 2, x0 = P.left + 20, length = 200;
+    ASSERT_LT(x0 + length, P.right);
+    for (int width : {0, 1, 3}) {
+        const int w = std::max(width, 1), period = 10 * w, dash = 6 * w;
+        std::vector<std::pair<int, int>> sparse;
+        for (int step : {length, 1, 3, 7}) {
+            SCOPED_TRACE(testing::Message() << "pen width " << width << ", a point every " << step << " pixels");
+            m_panel.m_Series.clear();
+            m_data.clear();
+            std::vector<POINT> pixels;
+            for (int x = x0; x <= x0 + length; x += step) pixels.push_back({x, y});
+            if (pixels.back().x != x0 + length) pixels.push_back({x0 + length, y});
+            AddAtPixels(pixels, MARKER_NONE, LINE_DASHED).m_nPenWidth = width;
+            const Bitmap picture = Paint();
+            const std::vector<std::pair<int, int>> runs = Runs(picture, kRed, y);
+            ASSERT_EQ(runs.size(), static_cast<std::size_t>((length + period - 1) / period));
+            EXPECT_LE(std::abs(runs.front().first - x0), w / 2);
+            for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+                EXPECT_EQ(runs[i].first - runs.front().first, static_cast<int>(i) * period) << i;
+                EXPECT_GE(runs[i].second, dash) << i;
+                EXPECT_LE(runs[i].second, dash + w) << i;
+                EXPECT_EQ(runs[i].second, runs.front().second) << i;
+            }
+            if (step == length)
+                sparse = runs;
+            else
+                EXPECT_EQ(runs, sparse);
+            // The line is as wide as its pen, across its dashes only.
+            EXPECT_EQ(picture.At(runs.front().first + dash / 2, y - (w - 1) / 2), kRed);
+            EXPECT_EQ(picture.At(runs.front().first + dash / 2, y + w / 2), kRed);
+            EXPECT_EQ(picture.At(runs.front().first + dash / 2, y - (w - 1) / 2 - 2), kPlotBack);
+            EXPECT_EQ(picture.At(runs.front().first + dash / 2, y + w / 2 + 2), kPlotBack);
+        }
+    }
+}
+
+// A point that is not a number breaks a dashed line; a line leaving the plot area is cut at
+// its edge.
+TEST_F(DrawTest, ADashedLineBreaksAtAPointThatIsNotANumberAndStopsAtTheEdge) {
+    FixView();
+    const float nan = std::nanf("");
+    Add({1, 3, nan, 6, 9}, {5, 5, 5, 5, 5}, MARKER_NONE, LINE_DASHED);
+    Add({5, 25}, {2, 2}, MARKER_NONE, LINE_DASHED);
+    const Bitmap picture = Paint();
+    const RECT P = m_panel.m_rcPlot;
+    EXPECT_EQ(picture.Count(kRed, RECT{X(3) + 1, Y(5) - 2, X(6), Y(5) + 3}), 0);
+    EXPECT_GT(picture.Count(kRed, RECT{X(1), Y(5), X(3), Y(5) + 1}), (X(3) - X(1)) / 2);
+    EXPECT_GT(picture.Count(kRed, RECT{X(6), Y(5), X(9), Y(5) + 1}), (X(9) - X(6)) / 2);
+    EXPECT_GT(picture.Count(kRed, RECT{X(5), Y(2), P.right, Y(2) + 1}), (P.right - X(5)) / 2);
+    EXPECT_EQ(picture.Count(kRed, RECT{P.right + 1, 0, 400, 300}), 0);
 }
 
 TEST_F(DrawTest, AFrameOfWidthTwoAndTheSecondTickStyle) {

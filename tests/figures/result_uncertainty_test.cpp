@@ -123,6 +123,46 @@ TEST(ResultUncertainty, OutsideRangeAtEachLimit) {
     for (const auto& c : cases) EXPECT_EQ(prediction.At(c.area, 0.01 * c.area, std::nullopt).outsideRange, c.outside) << c.area;
 }
 
+// The band a chart draws: k1 · A -+ U at the model curve's areas (0.3 times the smallest, in,
+// and 1.1 times the largest point's area), from the same reference computation as above; the
+// floats nearest the references. Below 2 points there is no band (NaN).
+TEST(ResultUncertainty, ThePredictionBandAlongTheLine) {
+    const struct {
+        int model;
+        double k1;
+        std::optional<double> relative;
+        float areas[3], low[3], high[3];
+    } cases[] = {
+        {1, 0.010061297478382905, std::nullopt, {30, 300, 550},
+         {-0.018993658001003924f, 2.672680449917489f, 5.1348907689173556f},
+         {0.62267150670397823f, 3.3640980371122541f, 5.93253645730384f}},
+        {1, 0.010061297478382905, 0.01, {30, 300, 550},
+         {-0.019103090457612658f, 2.6626679101003502f, 5.1063202689114192f},
+         {0.62278093916058696f, 3.3741105769293928f, 5.9611069573097764f}},
+        {0, 0.01002471811713191, std::nullopt, {30, 300, 550},
+         {0.26201961891134709f, 2.6201961891134709f, 4.8036930133746966f},
+         {0.33946346811656751f, 3.3946346811656751f, 6.2234969154704044f}},
+        {0, 0.01002471811713191, 0.01, {30, 300, 550},
+         {0.26112956712463796f, 2.6112956712463796f, 4.7873753972850294f},
+         {0.34035351990327663f, 3.4035351990327663f, 6.2398145315600716f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << (c.relative ? ", with reference values" : ""));
+        const PredictionUncertainty prediction(c.model, c.k1, Points(kFive, c.k1));
+        float low[3], high[3];
+        PredictionBand(prediction, c.k1, 0.0, c.relative, c.areas, 3, low, high);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(low[i], c.low[i]) << c.areas[i];
+            EXPECT_FLOAT_EQ(high[i], c.high[i]) << c.areas[i];
+        }
+    }
+    const PredictionUncertainty one(1, 0.01, Points({{100, 1.0}}, 0.01));
+    const float areas[2] = {50, 100};
+    float low[2], high[2];
+    PredictionBand(one, 0.01, 0.0, 0.01, areas, 2, low, high);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::isnan(low[i]) && std::isnan(high[i])) << i;
+}
+
 // (0.04 / 2 / 4 + 0.07 / 2 / 7 + 0.05 / 2 / 10) / 3 = (0.005 + 0.005 + 0.0025) / 3.
 TEST(ResultUncertainty, MeanRelativeStandardUncertaintyOfTheCertificates) {
     ExpectRelative(MeanRelativeStandardUncertainty({{4.0, 0.04}, {7.0, 0.07}, {10.0, 0.05}}), 0.0125 / 3.0, "mean");
