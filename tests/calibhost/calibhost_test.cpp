@@ -2,6 +2,11 @@
 // and reads and writes the JSON files.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <cstdio>
+#include <regex>
+
 #include <nlohmann/json.hpp>
 
 #include "host_assert.h"
@@ -261,4 +266,54 @@ TEST(CalibHost, OutputIsTheTwoSpaceIndentedLayout) {
     ASSERT_EQ(assay.exitCode, 0) << assay.err;
     EXPECT_EQ(assay.out, nlohmann::ordered_json::parse(assay.out).dump(2) + "\n");
     EXPECT_TRUE(Contains(assay.out, "\"peaks\": []")) << "an empty array stays on its line";
+}
+
+namespace {
+
+// The system clock's time in UTC, as a trail entry writes it (to the millisecond).
+std::string UtcNow() {
+    SYSTEMTIME t{};
+    ::GetSystemTime(&t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ", t.wYear, t.wMonth, t.wDay, t.wHour,
+                  t.wMinute, t.wSecond, t.wMilliseconds);
+    return text;
+}
+
+}  // namespace
+
+// The entry of a calibration tells when from the system clock in UTC, whatever the time zone
+// and SOURCE_DATE_EPOCH (which fixes only a report's time), the account the run had, and the
+// plug-in and host versions it ran with.
+TEST(CalibHost, ATrailEntrySaysWhenWhoAndWithWhichProgram) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [{"name": "Этан", "levels": [
+        {"used": true, "runId": 1, "area": 1523.4, "amount": 2.5}]}]}]})");
+    const std::string before = UtcNow();
+    const HostRun run = hosttest::RunHostFromUnix(
+        {"TZ=Asia/Vladivostok", "SOURCE_DATE_EPOCH=86400"},
+        {"--host-version", "4.24.1.7", "calibrate", folder.Path("method.json"), "--channel", "0", "-o",
+         folder.Path("out.json"), "--reason", "градуировка"});
+    const std::string after = UtcNow();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string written;
+    ASSERT_TRUE(folder.Read("out.json", written));
+    const Json trail = Json::parse(written)["auditTrail"];
+    ASSERT_EQ(trail.size(), 1u);
+    const Json& entry = trail[0];
+    const std::string time = entry["time"];
+    EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)"))) << time;
+    EXPECT_LE(before, time);
+    EXPECT_LE(time, after);
+
+    wchar_t user[257] = L"";
+    DWORD size = 257;
+    ASSERT_TRUE(::GetUserNameW(user, &size));
+    char account[1024] = "";
+    ::WideCharToMultiByte(CP_UTF8, 0, user, -1, account, sizeof account, nullptr, nullptr);
+    EXPECT_EQ(entry["user"], account);
+    EXPECT_EQ(entry["program"], Json::parse(R"({"plugin": "abscalib.dll", "pluginVersion": "1.0.1.2",
+        "hostVersion": "4.24.1.7"})"));
+    EXPECT_EQ(entry["command"], "calibrate");
+    EXPECT_EQ(entry["reason"], "градуировка");
 }

@@ -424,17 +424,8 @@ TEST(ReportRecord, Identity) {
 // The report run as Wine runs it from a Unix shell with TZ set: a program's time zone is the
 // one of the Unix process that started Wine, not the TZ of its Windows environment.
 HostRun ReportInZone(const std::string& zone, const std::string& epoch, std::vector<std::string> args) {
-    char program[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string host = program;
-    host.replace(host.find_last_of('\\') + 1, std::string::npos, "calibhost.exe");
-    std::vector<std::string> command = {"env", "TZ=" + zone, "SOURCE_DATE_EPOCH=" + epoch, "wine",
-                                        UnixPath(host), "report"};
-    for (std::string& arg : args) {
-        std::replace(arg.begin(), arg.end(), '\\', '/');  // a Windows path that needs no backslash
-        command.push_back(arg);
-    }
-    return RunUnixProgram(command, 60);
+    args.insert(args.begin(), "report");
+    return hosttest::RunHostFromUnix({"TZ=" + zone, "SOURCE_DATE_EPOCH=" + epoch}, args);
 }
 
 // The file's time is written in UTC, as the report's own: the same moment and the same

@@ -169,6 +169,40 @@ TEST(RecordChanges, TooManyEditsArePairedPlaceByPlace) {
     EXPECT_EQ(changes[1199]["new"], 101199);
 }
 
+// At the limit: a level kept between 500 removed before it and `inserted` added after it. With
+// 500 inserted, 1,000 insertions and removals still find it kept, and every other level is
+// listed whole; with 501 the levels are paired place by place.
+TEST(RecordChanges, TheLimitOfTheSequenceMatch) {
+    const auto level = [](long long runId, int area) {
+        return R"({"used": true, "runId": )" + std::to_string(runId) + R"(, "area": )" + std::to_string(area) + "}";
+    };
+    const struct {
+        int removed, inserted;
+        std::size_t removedLevels, addedLevels, changedMembers;
+    } cases[] = {{500, 500, 500, 500, 0}, {501, 500, 1, 0, 1002}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        std::string before, after = level(777777, 5);
+        for (int i = 0; i < c.removed; ++i) before += level(1 + i, 100 + i) + ", ";
+        before += level(777777, 5);
+        for (int i = 0; i < c.inserted; ++i) after += ", " + level(5000 + i, 300 + i);
+        const Json changes = Written(ChangesBetween(Table(Method(before)), Table(Method(after))));
+        std::size_t removed = 0, added = 0, members = 0;
+        for (const Json& change : changes) {
+            removed += change.contains("removedLevel");
+            added += change.contains("addedLevel");
+            members += change.contains("member");
+        }
+        EXPECT_EQ(removed, c.removedLevels);
+        EXPECT_EQ(added, c.addedLevels);
+        EXPECT_EQ(members, c.changedMembers);
+        if (c.addedLevels) {
+            EXPECT_EQ(changes[499]["level"], 500);
+            EXPECT_EQ(changes[500]["level"], 2) << "the first level added follows the kept one";
+        }
+    }
+}
+
 // The outline tells changes of coefficients, and nothing else: a level changed, a component
 // removed or renamed needs the records whole. Its hash is that of the records it outlines.
 TEST(RecordChanges, TheOutlineOfACalibration) {

@@ -156,8 +156,8 @@ TEST(TrailSession, OkRecordsEveryChangeInOneEntry) {
 }
 
 // Typed numbers through the dialog: the double nearest to the text, digit groups (a space, a
-// no-break space) dropped, trailing letters ignored; two decimal separators are refused and
-// the old value stays.
+// no-break space, a narrow no-break space, a thin space) dropped, trailing letters ignored;
+// two decimal separators are refused and the old value stays.
 TEST(TrailSession, TypedNumbersAreStoredAsTyped) {
     TempFolder folder;
     folder.Write("method.json", ExampleMethod());
@@ -171,6 +171,7 @@ TEST(TrailSession, TypedNumbersAreStoredAsTyped) {
         {1, 6, "12,345.6", "amount", 3.0},         {1, 4, "12.5 мг", "area", 12.5},
         {2, 4, "1.2.3", "area", 1812.0},           {2, 3, "10\xC2\xA0" "498", "height", 10498.0},
         {2, 6, "0,30000000000000004", "amount", 0.30000000000000004},
+        {0, 3, "1\xE2\x80\xAF" "234,5", "height", 1234.5},  {1, 3, "2\xE2\x80\x89" "500.25", "height", 2500.25},
     };
     std::string script = "select-component 1\n";
     for (const auto& c : cases)

@@ -158,21 +158,39 @@ struct TypedCase {
     int nColumn;
     const wchar_t* pszTyped;
     const wchar_t* pszShown;   // the cell afterwards
+    bool bRefused;             // the text is no number: a beep, and the record keeps its value
 };
+
+// The beeps the dialog gave, through the test program's import of MessageBeep.
+int g_nBeeps = 0;
+UINT g_uBeepType = 0;
+BOOL WINAPI CountBeep(UINT uType) {
+    ++g_nBeeps;
+    g_uBeepType = uType;
+    return TRUE;
+}
 
 // Typing into a cell: the value is read in double precision, loses its sign, lands in the
 // field of the column and is shown in the column's format; an unreadable text (two decimal
-// separators, a number beyond single precision) leaves the record alone and brings the old
-// text back.
+// separators, a number beyond single precision) is answered with a beep, leaves the record
+// alone and brings the old text back.
 TEST_F(LevelsTest, TypedValuesGoIntoTheLevel) {
-    const TypedCase cases[] = {{LEVEL_COL_AREA, L"-5", L"5.000"},   {LEVEL_COL_HEIGHT, L"1e3", L"1000.000"},
-                               {LEVEL_COL_AMOUNT, L"0.1", L"0.100"}, {LEVEL_COL_TIME, L"2,5", L"2.5"},
-                               {LEVEL_COL_AREA, L"abc", L"5.000"},  // unreadable: the old text comes back
-                               {LEVEL_COL_AREA, L"12,345.6", L"5.000"},  // two decimal separators: likewise
-                               {LEVEL_COL_AMOUNT, L"1e999", L"0.100"}};  // beyond single precision: likewise
+    const TypedCase cases[] = {{LEVEL_COL_AREA, L"-5", L"5.000", false},   {LEVEL_COL_HEIGHT, L"1e3", L"1000.000", false},
+                               {LEVEL_COL_AMOUNT, L"0.1", L"0.100", false}, {LEVEL_COL_TIME, L"2,5", L"2.5", false},
+                               {LEVEL_COL_AREA, L"abc", L"5.000", true},  // unreadable: the old text comes back
+                               {LEVEL_COL_AREA, L"12,345.6", L"5.000", true},  // two decimal separators: likewise
+                               {LEVEL_COL_AREA, L"1.2.3", L"5.000", true},
+                               {LEVEL_COL_AMOUNT, L"1e999", L"0.100", true}};  // beyond single precision: likewise
+    g_nBeeps = 0;
+    const testsupport::ImportHook beep("user32.dll", "MessageBeep", reinterpret_cast<const void*>(&CountBeep));
+    ASSERT_TRUE(beep.Installed());
     Steps steps;
+    int nBeepsBefore = 0;
     for (const TypedCase& c : cases) {
-        steps.push_back({"focus row 1", [](CalibDlg&, HWND hDlg) { return ClickCell(hDlg, 1, 0); }});
+        steps.push_back({"focus row 1", [&nBeepsBefore](CalibDlg&, HWND hDlg) {
+            nBeepsBefore = g_nBeeps;
+            return ClickCell(hDlg, 1, 0);
+        }});
         steps.push_back({"open the edit box", [c](CalibDlg&, HWND hDlg) { return DoubleClickCell(hDlg, 1, c.nColumn); }});
         steps.push_back({"type", [c](CalibDlg&, HWND hDlg) {
             const HWND hEdit = ::GetDlgItem(::GetDlgItem(hDlg, IDC_LEVELS), IDC_GRID_EDITCELL);
@@ -184,9 +202,12 @@ TEST_F(LevelsTest, TypedValuesGoIntoTheLevel) {
         // Enter as a step of its own: Wine hands the keys on before the characters that the
         // keys before them made.
         steps.push_back({"enter", [](CalibDlg&, HWND) { return PressKey(VK_RETURN); }});
-        steps.push_back({"shown", [c](CalibDlg& dlg, HWND hDlg) {
+        steps.push_back({"shown", [c, &nBeepsBefore](CalibDlg& dlg, HWND hDlg) {
             const std::wstring text = Rows(hDlg)[1][c.nColumn];
             return Expect(text == c.pszShown, "cell shows " + std::string(text.begin(), text.end())) +
+                   Expect(g_nBeeps - nBeepsBefore == (c.bRefused ? 1 : 0),
+                          std::to_string(g_nBeeps - nBeepsBefore) + " beeps") +
+                   Expect(!c.bRefused || g_uBeepType == MB_ICONEXCLAMATION, "the beep's sound") +
                    Expect(SelectedRow(hDlg) == 1, "the edited row is not selected") +
                    Expect(dlg.m_Chart.m_Series[2].m_nCount == 1 && *dlg.m_Chart.m_Series[2].m_pX == static_cast<float>(dlg.m_pTable->channels.begin()->components.begin()->levels.begin()[1].area),
                           "the edited level is not highlighted");

@@ -260,6 +260,19 @@ std::string UnixPath(const std::string& windowsPath) {
     return unixPath;
 }
 
+HostRun RunHostFromUnix(const std::vector<std::string>& settings, std::vector<std::string> args,
+                        int timeoutSeconds) {
+    std::vector<std::string> command = {"env"};
+    command.insert(command.end(), settings.begin(), settings.end());
+    command.push_back("wine");
+    command.push_back(UnixPath(Narrow(ProgramFolder() + L"calibhost.exe")));
+    for (std::string& arg : args) {
+        std::replace(arg.begin(), arg.end(), '\\', '/');
+        command.push_back(arg);
+    }
+    return RunUnixProgram(command, timeoutSeconds);
+}
+
 std::string WindowsPath(const std::string& unixPath) {
     std::string path = "Z:" + unixPath;
     for (char& c : path)

@@ -46,6 +46,12 @@ HostRun RunProgram(const std::string& program, const std::vector<std::string>& a
 // that are polled. args[0] is the program, looked up on the Unix PATH; arguments must not
 // contain backslashes. The program is stopped after timeoutSeconds (exit code 124).
 HostRun RunUnixProgram(const std::vector<std::string>& args, int timeoutSeconds);
+// Runs calibhost.exe as Wine runs it from a Unix shell, with Unix environment settings
+// ("NAME=value") before it: a program's time zone is the one of the Unix process that started
+// Wine, not the TZ of its Windows environment. Backslashes in the arguments become slashes
+// (a Windows path needs none).
+HostRun RunHostFromUnix(const std::vector<std::string>& settings, std::vector<std::string> args,
+                        int timeoutSeconds = 60);
 // The Unix path of a Windows path (UTF-8), or an empty text.
 std::string UnixPath(const std::string& windowsPath);
 // The Windows path of an absolute Unix path, through drive Z: (the Unix root).

@@ -51,12 +51,18 @@
 //   boxes are never acted on: an answerer answers them). A failing step, or the last step
 //   leaving the dialog open, closes it with IDCANCEL.
 //
+// Calls into the system that leave no other trace (import_hook.h): while the hook lives, the
+//   test program's own import of the function calls the test's replacement instead:
+//   ImportHook beep("user32.dll", "MessageBeep", reinterpret_cast<const void*>(&CountBeep));
+//   ASSERT_TRUE(beep.Installed());
+//
 // Common Controls 6: add_project_test(... GUI ...) embeds tests/support/common_controls_v6.manifest;
 //   other programs call target_common_controls_v6(target) (tests/support/TestHelpers.cmake).
 #pragma once
 #include "dialog_template.h"
 #include "pictures.h"
 #include "grid_notify_names.h"
+#include "import_hook.h"
 #include "message_names.h"
 #include "message_recorder.h"
 #include "modal_answer.h"
