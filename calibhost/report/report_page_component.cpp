@@ -53,6 +53,7 @@ void ReportPage::Component(std::size_t i, const ComponentPictures& pictures) {
 void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pictures) {
     const bool logarithmic = LogarithmicAxes(c);
     const std::string logNote = logarithmic ? Say(text::kLogAxes) : std::string();
+    const std::string logAmountNote = logarithmic ? Say(text::kLogAmountAxis) : std::string();
     // A picture that could not be made (no memory canvas, no PNG) is said to be missing, so
     // that a record without it is not taken for one that never had it.
     const auto picture = [&](const std::vector<std::uint8_t>& png, const std::string& alt, const std::string& caption) {
@@ -74,7 +75,7 @@ void ReportPage::Charts(const ComponentFigures& c, const ComponentPictures& pict
                 (!m_report.limits.maxDeviation         ? std::string()
                  : ResidualLimitShown(m_report.limits) ? Say(text::kLimitLines)
                                                        : Say(text::kLimitBeyond)) +
-                logNote);
+                logAmountNote);
     m_out << "</div>\n";
 }
 
@@ -222,7 +223,10 @@ void ReportPage::CalibrationLevels(const ComponentFigures& c) {
                           : Missing())
                   << "</td>";
         } else {
-            for (int k = 0; k < 5; ++k) m_out << "<td>" << Missing() << "</td>";
+            // Aligned as the cells of a group that has the test: numbers right, the verdict left.
+            m_out << "<td class=\"num\">" << Missing() << "</td><td class=\"num\">" << Missing()
+                  << "</td><td class=\"num\">" << Missing() << "</td><td>" << Missing() << "</td><td class=\"num\">"
+                  << Missing() << "</td>";
         }
         m_out << "</tr>\n";
     }

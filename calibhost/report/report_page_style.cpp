@@ -71,7 +71,8 @@ td.said { font-size: 12px; min-width: 12em; }
               gap: 26px 10px; align-items: end; max-width: 760px; }
 .signatures { break-inside: avoid; }
 .signatures .line { border-bottom: 1px solid #1d232a; height: 1.2em; position: relative; }
-.signatures .hint { position: absolute; top: 1.3em; left: 0; font-size: 9px; color: var(--muted); }
+.signatures .hint { position: absolute; top: calc(100% + 1px); left: 0; font-size: 9px; line-height: 1.2;
+                   color: var(--muted); white-space: nowrap; }
 .trail-fault { color: var(--fail); font-weight: 600; max-width: 900px; }
 section.trail { border-top: 2px solid #1d232a; padding-top: 16px; margin-top: 32px; }
 section.trail .status.pass { color: var(--pass); font-weight: 600; }
@@ -92,7 +93,9 @@ tr { break-inside: avoid; }
   @bottom-right { font: 8pt "Liberation Sans", Arial, sans-serif; color: #1d232a; vertical-align: top; }
 }
 @media print {
-  body { margin: 0; max-width: none; padding: 0; font-size: 10pt; }
+  /* A pixel of room at each side: a table as wide as the page keeps its outer borders, which
+     the page's edge would otherwise cut. */
+  body { margin: 0; max-width: none; padding: 0 1px; font-size: 10pt; }
   code { font-size: 8pt; }
   h1 { font-size: 18pt; }
   .verdict { font-size: 12pt; padding: 2mm 3mm; }

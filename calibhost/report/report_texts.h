@@ -131,6 +131,10 @@ inline constexpr Texts kPictureMissing{"{1} — изображение не уд
 inline constexpr Texts kLogAxes{" Оси логарифмические (lg, десятичный логарифм): количества охватывают более двух порядков.",
                                 " The axes are logarithmic (lg, the decimal logarithm): the amounts span more than "
                                 "two decades."};
+// The residual chart's deviation axis stays linear: only its amount axis is logarithmic.
+inline constexpr Texts kLogAmountAxis{
+    " Ось количества логарифмическая (lg, десятичный логарифм): количества охватывают более двух порядков.",
+    " The amount axis is logarithmic (lg, the decimal logarithm): the amounts span more than two decades."};
 
 // Methane.
 inline constexpr Texts kMethaneAlone{
@@ -199,8 +203,10 @@ inline constexpr Texts kRsdOfMean{"ОСКО среднего, %", "RSD of the me
 inline constexpr Texts kInjectionRsd{"ОСКО ввода, %", "RSD of injections, %"};
 inline constexpr Texts kRelativeRange{"Размах, %", "Range, %"};
 inline constexpr Texts kGrubbsG{"G", "G"};
-inline constexpr Texts kGrubbsCritical5{"G_{крит} (5 %)", "G_{crit} (5 %)"};
-inline constexpr Texts kGrubbsCritical1{"G_{крит} (1 %)", "G_{crit} (1 %)"};
+// A no-break space between the number and its percent sign: a narrow column breaks the
+// heading before the number, never between it and "%".
+inline constexpr Texts kGrubbsCritical5{"G_{крит} (5\u00a0%)", "G_{crit} (5\u00a0%)"};
+inline constexpr Texts kGrubbsCritical1{"G_{крит} (1\u00a0%)", "G_{crit} (1\u00a0%)"};
 inline constexpr Texts kGrubbsVerdict{"Граббс", "Grubbs"};
 inline constexpr Texts kSuspect{"Подозрительный ввод", "Suspect injection"};
 inline constexpr Texts kCorrect{"нет", "none"};

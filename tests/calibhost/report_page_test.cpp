@@ -262,6 +262,7 @@ struct Seen {
     int images = -1, broken = -1;
     std::string sizes, verdict;
     std::string identityFits;  // "true" when the identity table is no wider than the page's body
+    std::string hintsBelow;    // "3": the signature lines' hints, each wholly below its line
 };
 
 const char* const kProbe = R"(<script>
@@ -277,6 +278,11 @@ window.addEventListener('load', function () {
   var identity = document.querySelector('table.identity');
   document.body.setAttribute('data-identity-fits',
       String(identity.getBoundingClientRect().width <= document.body.clientWidth));
+  var lines = Array.prototype.slice.call(document.querySelectorAll('.signatures .line'));
+  document.body.setAttribute('data-hints-below', String(lines.filter(function (line) {
+    var hint = line.querySelector('.hint');
+    return hint && hint.getBoundingClientRect().top >= line.getBoundingClientRect().bottom;
+  }).length));
 });
 </script>)";
 
@@ -308,6 +314,7 @@ Seen OpenInBrowser(const TempFolder& folder, std::string page) {
     seen.sizes = attribute("data-sizes");
     seen.verdict = attribute("data-verdict");
     seen.identityFits = attribute("data-identity-fits");
+    seen.hintsBelow = attribute("data-hints-below");
     return seen;
 }
 
@@ -325,7 +332,72 @@ TEST(ReportPage, ABrowserShowsEveryPictureAndTheVerdict) {
         EXPECT_EQ(seen.sizes, "1048x604 1048x604 1048x604 1048x604");
         EXPECT_TRUE(Contains(seen.verdict, c.verdict)) << c.limit;
         EXPECT_EQ(seen.identityFits, "true") << c.limit;
+        EXPECT_EQ(seen.hintsBelow, "3") << "the hint under each signature line, not struck through by it";
     }
+}
+
+// The captions say which axes are logarithmic: both of the calibration chart, only the amount
+// axis of the residual chart (its deviations stay linear); nothing at exactly two decades.
+TEST(ReportPage, CaptionsSayWhichAxesAreLogarithmic) {
+    const std::string both = "The axes are logarithmic (lg, the decimal logarithm)";
+    const std::string amount = "The amount axis is logarithmic (lg, the decimal logarithm)";
+    struct Case {
+        const char* largest;
+        std::size_t bothNotes, amountNotes;
+    } cases[] = {{"100", 0, 0}, {"100.0000001", 1, 1}, {"1000", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.largest);
+        TempFolder folder;
+        const std::string page = MakePage(folder, {}, (std::string(R"({"channels": [{"id": 0, "components": [
+            {"name": "Этан", "levels": [{"used": true, "area": 2, "amount": 1}, {"used": true, "area": 21, "amount": 10},
+             {"used": true, "area": 199, "amount": )") + c.largest + "}]}]}]}").c_str());
+        EXPECT_EQ(CountOf(page, both), c.bothNotes) << "the calibration chart's caption";
+        EXPECT_EQ(CountOf(page, amount), c.amountNotes) << "the residual chart's caption";
+        EXPECT_EQ(CountOf(page, "The axes are logarithmic (lg, the decimal logarithm): the amounts span more than two "
+                                "decades.</figcaption></figure>\n<figure>"),
+                  c.bothNotes)
+            << "the note of both axes closes the first caption";
+    }
+}
+
+// The first page names each criterion with the figure it is applied to, in the order of the
+// options (the page writes an apostrophe as &#39;); without one it says that the report does
+// not assess. The note that Grubbs' test can
+// hardly flag three values stands under a table with a level of 3 injections only.
+TEST(ReportPage, CriteriaAndTheNoteOnThreeInjections) {
+    const char* const criteria[] = {
+        "<li>|deviation| ≤ 5.000 % for every injection in use (--max-deviation)</li>",
+        "<li>RSD of the mean (s / √n, the calibration dialog&#39;s figure) ≤ 2.000 % for every calibration level (--max-rsd)</li>",
+        "<li>RSD of single injections (s / mean) ≤ 3.000 % for every calibration level (--max-injection-rsd)</li>",
+        "<li>no outlier by Grubbs&#39; test (1 % significance) in levels of 3 injections or more (--grubbs)</li>",
+        "<li>adequacy by ISO 8466-1: the intercept does not differ from zero (p ≥ 0.05), no non-linearity by Mandel&#39;s "
+        "test and no lack of fit of the line (p ≥ 0.01) (--adequacy)</li>"};
+    const std::string ofThree = "For n = 3 Grubbs&#39; test can hardly flag anything: G is never above 1.15470, and the "
+                                "critical values are 1.15430 (5 %) and 1.15468 (1 %)";
+    // Ethane: a level of 3 injections and one of 2; propane: levels of 4 and 2.
+    const char* const method = R"({"channels": [{"id": 0, "components": [
+      {"name": "Этан", "levels": [{"used": true, "area": 100, "amount": 1}, {"used": true, "area": 101, "amount": 1},
+        {"used": true, "area": 103, "amount": 1}, {"used": true, "area": 200, "amount": 2},
+        {"used": true, "area": 203, "amount": 2}]},
+      {"name": "Пропан", "levels": [{"used": true, "area": 100, "amount": 1}, {"used": true, "area": 101, "amount": 1},
+        {"used": true, "area": 103, "amount": 1}, {"used": true, "area": 99, "amount": 1},
+        {"used": true, "area": 200, "amount": 2}, {"used": true, "area": 203, "amount": 2}]}]}]})";
+    TempFolder folder;
+    const std::string all = MakePage(folder, {"--adequacy", "--grubbs", "--max-injection-rsd", "3", "--max-rsd", "2",
+                                              "--max-deviation", "5"}, method);
+    std::size_t at = 0;
+    for (const char* criterion : criteria) {
+        const std::size_t found = all.find(criterion);
+        ASSERT_NE(found, std::string::npos) << criterion;
+        EXPECT_GT(found, at) << "in order: " << criterion;
+        at = found;
+    }
+    EXPECT_EQ(CountOf(all, "none given"), 0u);
+    EXPECT_EQ(CountOf(all, ofThree), 1u) << "under ethane's table only";
+    EXPECT_LT(all.find(ofThree), all.find("<section class=\"component\" id=\"component-2\">"));
+    const std::string none = MakePage(folder, {}, method);
+    EXPECT_TRUE(Contains(none, "none given: the report states the calibration&#39;s figures but does not assess it"));
+    EXPECT_EQ(CountOf(none, "<li>"), 0u);
 }
 
 // The browser renders the page to a picture; it decodes and shows the verdict's colour.
@@ -488,6 +560,29 @@ TEST(ReportPage, PrintsAsARecord) {
             EXPECT_LE(std::stoi((*it)[1].str()), 30 * 72 / 7) << "x-ppi of picture " << pictures;
         }
         EXPECT_EQ(pictures, 14) << "two per component but the methane that is not assessed\n" << images.out;
+
+        // Ethane's first page holds tables as wide as the page: their right border is printed
+        // at the right edge of the page's content, 198 mm from the sheet's left edge (about
+        // 748 px at 96 pixels per inch), not cut off by it. A column there is dark over the
+        // tables' height (about 300 px and more); where the edge cuts the border, only the ends
+        // of the rows' rules reach it (about 30 px).
+        const std::string shot = folder.Path("page3");
+        const HostRun raster = hosttest::RunUnixProgram(
+            {"pdftoppm", "-png", "-r", "96", "-f", "3", "-l", "3", "-singlefile", hosttest::UnixPath(pdf),
+             hosttest::UnixPath(shot)},
+            30);
+        ASSERT_EQ(raster.exitCode, 0) << raster.err;
+        const std::string png = shot + ".png";
+        const desktop::Bitmap sheet = desktop::LoadPng(std::wstring(png.begin(), png.end()));
+        ASSERT_EQ(sheet.Width(), 794) << "A4 at 96 pixels per inch";
+        const int edge = static_cast<int>(198.0 / 25.4 * 96.0);
+        int tallest = 0;
+        for (int x = edge - 4; x <= edge + 4; ++x) {
+            int dark = 0;
+            for (int y = 0; y < sheet.Height(); ++y) dark += GetGValue(sheet.At(x, y)) < 235;
+            tallest = std::max(tallest, dark);
+        }
+        EXPECT_GT(tallest, 200) << "the tables' right border at the page's edge";
     }
 }
 
