@@ -195,7 +195,7 @@ void RefuseDotDotAfterLinks(const std::wstring& unixPath, const Refusal& refuse)
 }
 
 // A Unix name that Windows would find as another entry: one whose letter case differs where
-// the name itself does not exist.
+// the name itself does not exist (in any alphabet, as Windows folds letter case).
 void RefuseAnotherFile(const std::wstring& unixPath, const Refusal& refuse) {
     const std::optional<std::wstring> windowsName = WineWindowsName(unixPath);
     const std::optional<std::wstring> found = windowsName ? WineUnixPath(*windowsName) : std::nullopt;
@@ -204,7 +204,7 @@ void RefuseAnotherFile(const std::wstring& unixPath, const Refusal& refuse) {
     if (named == taken) return;
     for (std::size_t i = 0; i < named.size() && i < taken.size(); ++i) {
         if (named[i] == taken[i]) continue;
-        if (_wcsicmp(named[i].c_str(), taken[i].c_str()) == 0)
+        if (::CompareStringOrdinal(named[i].c_str(), -1, taken[i].c_str(), -1, TRUE) == CSTR_EQUAL)
             refuse("Windows would take it for the existing \"" + Shown(taken[i]) +
                    "\" (the names differ in letter case only)");
         break;

@@ -238,7 +238,7 @@ TEST(HostileInput, InputsThatAreNoFilesAreRefused) {
          "nowhere\\abscalib.dll: cannot open the plug-in (Path not found)"},
         {{"--plugin", folder.Path("folder.json"), "info"}, "folder.json: cannot open the plug-in (it is a directory)"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message}));
+    for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message})) << c.message;
 }
 
 TEST(HostileInput, RunningOutOfMemoryIsTheHostsFaultNotThePlugins) {
@@ -398,7 +398,7 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         {{"report", method, "--channel", "0", "--title"}, "--title needs a value"},
         {{"calibrate", method, "--channel", "0", "--config", config}, "unknown option --config for calibrate"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message, "usage:"}));
+    for (const Case& c : cases) EXPECT_TRUE(Refused(RunHost(c.args), {c.message, "usage:"})) << c.message;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"assay.json", "config.json", "method.json"})) << "nothing written";
 
     // The ends of the range are channel ids like any other.
@@ -748,6 +748,7 @@ TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
     folder.Write("out.json", "the other file");
     folder.Write("config.json", "{}");
     folder.Write("shot.png", "the other picture");
+    folder.Write("\xD0\xB2\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4.json", "the other file");  // выход.json
     folder.MakeFolder("sub");
     folder.MakeFolder("sub\\inner");
     const auto u = [&](const std::string& name) { return UnixName(folder, name); };
@@ -766,6 +767,9 @@ TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
         {output(u("OUT.json")), "", "OUT.json: refused: Windows would take it for the existing \"out.json\" " + caseVariant},
         {output(u("Out.Json")), "", "Windows would take it for the existing \"out.json\""},
         {output(u("SUB/out.json")), "", "Windows would take it for the existing \"sub\" " + caseVariant},
+        // ВЫХОД.json beside выход.json: Windows folds the letter case of every alphabet.
+        {output(u("\xD0\x92\xD0\xAB\xD0\xA5\xD0\x9E\xD0\x94.json")), "",
+         "Windows would take it for the existing \"\xD0\xB2\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4.json\" " + caseVariant},
         {output(u("out.json.")), "", "refused: Windows would drop the dot at the end of \"out.json.\" and take it for \"out.json\""},
         {output(u("out.json...")), "", "the dot at the end of \"out.json...\""},
         {output(u("out.json ")), "", "Windows would drop the blank at the end of \"out.json \" and take it for \"out.json\""},
@@ -816,6 +820,8 @@ TEST(HostileInput, NamesWindowsWouldTakeForAnotherFileAreRefused) {
         EXPECT_EQ(bytes, "the other file") << c.message;
         ASSERT_TRUE(folder.Read("shot.png", bytes));
         EXPECT_EQ(bytes, "the other picture") << c.message;
+        ASSERT_TRUE(folder.Read("\xD0\xB2\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4.json", bytes));
+        EXPECT_EQ(bytes, "the other file") << c.message;
         std::vector<std::string> names = folder.Names();
         names.erase(std::remove(names.begin(), names.end(), "script.txt"), names.end());
         EXPECT_EQ(names, before) << c.message << ": nothing written";
