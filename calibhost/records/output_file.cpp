@@ -109,17 +109,35 @@ bool RenameOver(HANDLE file, const std::wstring& to) {
     return ::SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(record.size())) != 0;
 }
 
+// Whether a program holds the output open (the error of a probe that may share it with
+// nobody, ERROR_SUCCESS when none does): the system renames nothing over an open file.
+DWORD HeldOpen(const std::wstring& path) {
+    const HANDLE probe =
+        ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return ERROR_SUCCESS;
+    }
+    const DWORD error = ::GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? error : ERROR_SUCCESS;
+}
+
 // Moves the finished file, still open, over the output. Another run that moves its own file
-// onto the same name at the same moment makes the move fail for a moment: it is tried again
-// for a short while, so that the last writer wins. The file keeps its mark for deletion while
-// it waits; the mark is taken back only for the move itself.
+// onto the same name at the same moment, or a program that holds the output, makes the move
+// fail for a moment: it is tried again for a short while, so that the last writer wins. The
+// file keeps its mark for deletion while it waits; the mark is taken back only for the move
+// itself, and not while the output is held open, so that a run killed while it waits for a
+// program to let go leaves nothing behind.
 bool MoveOver(HANDLE file, const std::wstring& to) {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        if (!SetDeletePending(file, false)) return false;
-        if (RenameOver(file, to)) return true;
-        const DWORD error = ::GetLastError();
-        SetDeletePending(file, true);
+        DWORD error = HeldOpen(to);
+        if (error == ERROR_SUCCESS) {
+            if (!SetDeletePending(file, false)) return false;
+            if (RenameOver(file, to)) return true;
+            error = ::GetLastError();
+            SetDeletePending(file, true);
+        }
         const bool conflict = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
                               error == ERROR_LOCK_VIOLATION;
         if (!conflict || ::GetTickCount() - start > 2000) {

@@ -128,6 +128,46 @@ TEST(HostileInput, IntegersAtTheEndsOfTheirRangesAreKept) {
     EXPECT_EQ(channel["components"][0]["levels"][1]["runId"].get<std::int64_t>(), INT64_MIN);
 }
 
+// An exponent, in either case and with either sign, makes a floating-point number wherever a
+// number is read: the number members take its value, and the integer members refuse it as a
+// number that is no integer (not as one out of their range).
+TEST(HostileInput, ExponentsMakeFloatingPointNumbers) {
+    TempFolder folder;
+    folder.Write("method.json", R"({"result": 1E30, "channels": [{"id": 0, "components": [{"name": "Этан",
+        "k1": 1E+30, "levels": [{"used": true, "time": 1E30, "height": 1e+30, "area": -1E-30, "amount": 2E-3}]}]}]})");
+    folder.Write("assay.json", R"({"channels": [{"peaks": [{"name": "x", "area": 1E30, "valueA": -1E-30}]}]})");
+    HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "7"});
+    ASSERT_EQ(run.exitCode, 3) << "no channel 7: the records as read\n" << run.err;
+    const Json method = Json::parse(run.out);
+    const Json& level = method["channels"][0]["components"][0]["levels"][0];
+    EXPECT_EQ(method["channels"][0]["components"][0]["k1"], 1e30);
+    EXPECT_EQ(level["time"], 1e30);
+    EXPECT_EQ(level["height"], 1e30);
+    EXPECT_EQ(level["area"], -1e-30);
+    EXPECT_EQ(level["amount"], 2e-3);
+    run = RunHost({"quantify", folder.Path("method.json"), folder.Path("assay.json"), "--channel", "4"});
+    ASSERT_EQ(run.exitCode, 3) << "no result channel 4: the assay as read\n" << run.err;
+    const Json assay = Json::parse(run.out);
+    const Json& peak = assay["channels"][0]["peaks"][0];
+    EXPECT_EQ(peak["area"], 1e30);
+    EXPECT_EQ(peak["valueA"], -1e-30);
+
+    const FileCase cases[] = {
+        {"runId 1E30", Role::kMethod, Method("", R"("runId": 1E30, )"), "/channels/0/components/0/levels/0/runId",
+         "expected an integer, found number"},
+        {"runId 1e+30", Role::kMethod, Method("", R"("runId": 1e+30, )"), "/channels/0/components/0/levels/0/runId",
+         "expected an integer, found number"},
+        {"runId -1E-30", Role::kMethod, Method("", R"("runId": -1E-30, )"), "/channels/0/components/0/levels/0/runId",
+         "expected an integer, found number"},
+        {"model 1E1", Role::kMethod, Method(R"("model": 1E1, )"), "/channels/0/components/0/model",
+         "expected an integer, found number"},
+        {"channel id 1E+0", Role::kMethod, R"({"channels": [{"id": 1E+0, "components": []}]})", "/channels/0/id",
+         "expected an integer, found number"},
+        {"setting 3E0", Role::kConfig, R"({"DecimalPlacesC": 3E0})", "/DecimalPlacesC", "expected an integer"},
+    };
+    for (const FileCase& c : cases) ExpectRefused(c);
+}
+
 TEST(HostileInput, TextsWithANulCharacterAreRefused) {
     const FileCase cases[] = {
         {"component name", Role::kMethod,
@@ -352,6 +392,8 @@ TEST(HostileInput, CommandLineNumbersOutOfRangeAndSurplusFilesAreUsageErrors) {
         // An option of another command, and one at the end without its value.
         {{"calibrate", method, "--channel", "0", "--grubbs"}, "unknown option --grubbs for calibrate"},
         {{"quantify", method, assay, "--channel", "0", "--script", "s.txt"}, "unknown option --script for quantify"},
+        {{"calibrate", method, "--channel"}, "--channel needs a value"},
+        {{"calibrate", method, "--channel", "0", "-o"}, "-o needs a value"},
         {{"report", method, "--channel"}, "--channel needs a value"},
         {{"report", method, "--channel", "0", "--title"}, "--title needs a value"},
         {{"calibrate", method, "--channel", "0", "--config", config}, "unknown option --config for calibrate"},
@@ -585,10 +627,43 @@ TEST(HostileInput, LongRunsOfBlanksTakeNoMemory) {
         {"{\"channels\": [" + std::string(10000, ' '), "bad.json: parse error at line 1, column 10015: "},
         {"{\"channels\": [{\"id\": 0, \"components\": [{\"name\": \"" + std::string(10000, ' ') + "\x01\"}]}]}",
          "bad.json: parse error at line 1, column 10050: "},
+        // A fault lines after the cut: the lines in between are counted from the cut, also
+        // after a cut run of line ends.
+        {"{\"channels\": [" + std::string(10000, '\n') + "{\"id\": 0, \"components\": []},\n\n  x]}",
+         "bad.json: parse error at line 10003, column 3: "},
+        {"{\"channels\": [" + std::string(10000, ' ') + "{\"id\": 0, \"components\": []},\n\n  x]}",
+         "bad.json: parse error at line 3, column 3: "},
+        {"{\"channels\": [\n" + std::string(6000, ' ') + "{\"id\": 0, \"components\": []},\n" + std::string(7000, ' ') +
+             "{\"id\": 1, \"components\": []},\n\n\n   x]}",
+         "bad.json: parse error at line 6, column 4: "},
     };
     for (const auto& c : cases) {
         const HostRun bad = RunWith(folder, Role::kMethod, c.bytes);
         EXPECT_TRUE(Refused(bad, {c.message})) << c.bytes.size();
+    }
+}
+
+// Blanks inside a text are the text's own: a run of them is never cut, also after an escaped
+// quote or a text ending in a backslash, and the names read back whole.
+TEST(HostileInput, BlanksInsideTextsAreKept) {
+    const std::string spaces(5000, ' ');
+    // The names as the file writes them, escapes and all.
+    const std::vector<std::string> names = {spaces, R"(a\\)", R"(q\")" + spaces + R"(\")", R"(\\\")" + spaces, spaces + "z"};
+    std::string components;
+    for (const std::string& name : names)
+        components += std::string(components.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "levels": []})";
+    TempFolder folder;
+    folder.Write("method.json", R"({"channels": [{"id": 0, "components": [)" + components + "]}]}");
+    const HostRun run = RunHost({"calibrate", folder.Path("method.json"), "--channel", "0"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 500);
+    const Json out = Json::parse(run.out);
+    const Json& read = out["channels"][0]["components"];
+    ASSERT_EQ(read.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string expected = Json::parse("\"" + names[i] + "\"").get<std::string>();
+        const std::string name = read[i]["name"].get<std::string>();
+        EXPECT_TRUE(name == expected) << "name " << i << ": " << name.size() << " bytes read back, " << expected.size()
+                                      << " written";
     }
 }
 

@@ -99,6 +99,20 @@ TEST(ReportRecord, FitStatisticsAndGrubbsOfSmallMethods) {
             {"used": true, "area": 101, "amount": 10}, {"used": true, "area": 130, "amount": 10})"), 0,
          {"--grubbs"},
          R"({"components": [{"groups": [{"grubbs": {"outlier": false}}], "pass": true}]})"},
+        // G on a critical value, to the last bit, is not above it: areas 100, 102.97865709835408,
+        // 200 give G = 1.1543048513440389 by hand, the 5 % value 1.1543048513440384 (one double):
+        // correct; areas 100, 100.60278308400372, 200 give 1.1546847100299756, the 1 % value
+        // 1.1546847100299753 (one double): a straggler, no outlier.
+        {"G equal to the critical value at 5 %", Method(R"({"used": true, "area": 100, "amount": 10},
+            {"used": true, "area": 102.97865709835408, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1543048513440386, "critical5": 1.1543048513440386,
+             "verdict": "correct", "outlier": false}}], "pass": true, "failures": []}]})"},
+        {"G equal to the critical value at 1 %", Method(R"({"used": true, "area": 100, "amount": 10},
+            {"used": true, "area": 100.60278308400372, "amount": 10}, {"used": true, "area": 200, "amount": 10})"), 0,
+         {"--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "grubbs": {"statistic": 1.1546847100299753, "critical1": 1.1546847100299753,
+             "verdict": "straggler", "outlier": false}}], "pass": true, "failures": []}]})"},
         // Equal areas: G is 0, not the ratio of two rounding errors (summed and divided, the
         // mean of three 0.7 is 0.6999999999999998).
         {"equal areas in a triple", Method(R"({"used": true, "area": 0.7, "amount": 10},
@@ -339,8 +353,8 @@ TEST(ReportRecord, ValuesAtTheirLimitsPass) {
 }
 
 // Infinite areas and amounts (a pooled sum beyond the range of a double, a ratio that
-// overflows): the figures that cannot be computed are null, the limits that meet them fail,
-// and both the page and the JSON are written.
+// overflows) and an area that is not a number: the figures that cannot be computed are null,
+// the limits that meet them fail, and both the page and the JSON are written.
 TEST(ReportRecord, InfiniteAreasAndAmounts) {
     const RecordCase cases[] = {
         {"a pooled area that overflows", R"({"channels": [
@@ -363,6 +377,14 @@ TEST(ReportRecord, InfiniteAreasAndAmounts) {
          0, {"--max-rsd", "5", "--grubbs"},
          R"({"components": [{"k1": 0.5, "groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null}}],
              "pass": false, "failures": ["calibration level 1.000 (3 injections): the RSD of the mean cannot be computed",
+             "calibration level 1.000 (3 injections): Grubbs' statistic cannot be computed"]}]})"},
+        // An area that is not a number (null in the file) in a group of three: no mean, no RSD,
+        // no Grubbs' statistic (never 0 and a pass).
+        {"an area that is not a number in a group of three", Method(R"({"used": true, "area": null, "amount": 1},
+            {"used": true, "area": 1, "amount": 1}, {"used": true, "area": 2, "amount": 1})"), 0, {"--max-rsd", "5", "--grubbs"},
+         R"({"components": [{"groups": [{"n": 3, "meanArea": null, "rsd": null, "grubbs": {"statistic": null,
+             "verdict": null, "outlier": false}}], "pass": false, "failures": [
+             "calibration level 1.000 (3 injections): the RSD of the mean cannot be computed",
              "calibration level 1.000 (3 injections): Grubbs' statistic cannot be computed"]}]})"},
     };
     for (const RecordCase& c : cases) {

@@ -64,6 +64,25 @@ TEST(DialogScript, ReadsEveryCommand) {
     EXPECT_EQ(c[20].line, 23);
 }
 
+// A byte-order mark before the first line, as some editors write UTF-8, belongs to no
+// command; on any later line it is text like any other, and no command.
+TEST(DialogScript, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+    const char kMark[] = "\xEF\xBB\xBF";
+    for (const std::string& script : {std::string(kMark) + "dump\nok\n", std::string(kMark) + "# notes\r\ndump\r\nok"}) {
+        const std::vector<ScriptCommand> c = ParseDialogScript(script, "s.txt");
+        ASSERT_EQ(c.size(), 2u) << script;
+        EXPECT_EQ(c[0].op, ScriptOp::Dump);
+        EXPECT_EQ(c[1].op, ScriptOp::Ok);
+        EXPECT_EQ(c[1].line, script[3] == '#' ? 3 : 2);
+    }
+    try {
+        ParseDialogScript(std::string("dump\n") + kMark + "ok\n", "s.txt");
+        FAIL() << "a mark on the second line was taken for nothing";
+    } catch (const InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("s.txt:2: unknown command"), std::string::npos) << e.what();
+    }
+}
+
 struct BadLine {
     const char* script;
     const char* message;  // part of the message after "bad.txt:LINE: "

@@ -247,6 +247,54 @@ TEST(DialogScriptSession, AResizeBelowTheSmallestSizeSaysWhatTheDialogTook) {
     EXPECT_LT(ok[3].get<int>(), cy);
 }
 
+// A resize below the smallest size in one dimension only keeps the other as asked, and the
+// run says which size the dialog took; a size it takes whole is not reported.
+TEST(DialogScriptSession, AResizeLimitedInOneDimensionSaysWhich) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    const std::string wide = "resize " + std::to_string(width) + " 200", tall = "resize 300 " + std::to_string(height),
+                      whole = "resize " + std::to_string(width) + " " + std::to_string(height);
+    TempFolder folder;
+    folder.Write("method.json", ExampleMethod());
+    folder.Write("session.txt", wide + "\n" + tall + "\n" + whole + "\ncancel\n");
+    const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                 "--script", folder.Path("session.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const struct {
+        int line;
+        const std::string& command;
+        int cx, cy;  // the size taken, 0 where it is the smallest
+    } cases[] = {{1, wide, width, 0}, {2, tall, 0, height}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string line = folder.Path("session.txt") + ":" + std::to_string(c.line) + ": " + c.command +
+                                 ": the dialog took ";
+        const size_t at = run.err.find(line);
+        ASSERT_NE(at, std::string::npos) << run.err;
+        int cx = 0, cy = 0, cxMin = 0, cyMin = 0;
+        ASSERT_EQ(std::sscanf(run.err.c_str() + at + line.size(), "%d x %d, since it is no smaller than %d x %d", &cx,
+                              &cy, &cxMin, &cyMin),
+                  4)
+            << run.err;
+        EXPECT_EQ(cx, c.cx ? c.cx : cxMin);
+        EXPECT_EQ(cy, c.cy ? c.cy : cyMin);
+        EXPECT_GT(c.cx ? cyMin : cxMin, c.cx ? 200 : 300);
+    }
+    EXPECT_EQ(run.err.find(whole + ":"), std::string::npos) << "a size taken whole is reported\n" << run.err;
+}
+
+// A row exists up to one below the table's count: the row at the count is refused on its line.
+TEST(DialogScriptSession, SelectingTheRowAtTheTablesCountIsRefused) {
+    TempFolder folder;
+    folder.Write("method.json", ExampleMethod());
+    folder.Write("rows.txt", "select-row 2\nselect-row 3\nok\n");
+    const HostRun run = RunHost({"edit", folder.Path("method.json"), "--channel", "0", "-o", folder.Path("out.json"),
+                                 "--script", folder.Path("rows.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("rows.txt:2: select-row 3: no row 3 (the table has 3)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("rows.txt:1:"), std::string::npos) << run.err;
+}
+
 // The dialog may be made as large as the display, and a picture taken of it; a pixel more
 // in either direction is refused on its line, and no picture is written.
 TEST(DialogScriptSession, ResizeReachesTheDisplayAndNoFurther) {

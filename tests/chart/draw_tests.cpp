@@ -162,6 +162,38 @@ TEST_F(DrawTest, ASegmentLeavingThePlotAreaIsClippedAtItsEdge) {
     EXPECT_EQ(picture.Count(kRed, RECT{0, Y(8) - 1, P.left, Y(8) + 2}), 0);
 }
 
+// A line that leaves the plot area across one edge and comes back across the same edge goes
+// on from the point where it re-enters, not from the point where it left.
+TEST_F(DrawTest, ALineComingBackIntoThePlotAreaStartsWhereItReEnters) {
+    FixView();
+    Add({5, 15, 5}, {2, 5, 8}, MARKER_NONE, LINE_POLYLINE);  // out at (10, 3.5), back at (10, 6.5)
+    const Bitmap picture = Paint();
+    EXPECT_EQ(picture.At(X(7.5), Y(2.75)), kRed) << "on the way out";
+    EXPECT_EQ(picture.At(X(7.5), Y(7.25)), kRed) << "on the way back";
+    // The chord from where it left to the last point is no part of the line.
+    EXPECT_EQ(picture.Count(kRed, RECT{X(7.5) - 3, Y(5.75) - 3, X(7.5) + 4, Y(5.75) + 4}), 0);
+    EXPECT_EQ(picture.Count(kRed, RECT{X(9), Y(6), X(9) + 1, Y(4)}), 0);
+}
+
+// Only the first m_nCount points of the arrays are the series: the others get neither a
+// marker nor a line, and take no part in the automatic range.
+TEST_F(DrawTest, ASeriesShorterThanItsArraysDrawsOnlyItsCount) {
+    FixView();
+    CAutoSeries& s = Add({1, 3, 6, 8}, {1, 3, 6, 8}, MARKER_SQUARE, LINE_POLYLINE);
+    s.m_nCount = 2;
+    s.Update();
+    const Bitmap picture = Paint();
+    EXPECT_EQ(picture.At(X(1) - 4, Y(1)), kRed);
+    EXPECT_EQ(picture.At(X(3) - 4, Y(3)), kRed);
+    EXPECT_EQ(picture.At(X(2), Y(2)), kRed);
+    EXPECT_EQ(picture.Count(kRed, RECT{X(3) + 5, 0, 400, 300}), 0) << "past the count";
+    m_panel.m_bAutoX = m_panel.m_bAutoY = true;
+    double lo = 0, hi = 0;
+    m_panel.CalcRangeX(lo, hi);
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 3);
+}
+
 TEST_F(DrawTest, BandsFillTheirIntervalsAndTheirOverlapInTheClassThreeColour) {
     FixView();
     CAutoSeries& bands = Add({2, 4}, {5, 8}, MARKER_BANDS, LINE_NONE);

@@ -473,6 +473,37 @@ TEST_F(ChartWindowTest, ZoomingOutFixesAnAxisThatDoesNotTrackItsDataAtTheirExten
     }
 }
 
+// All points at one value on Y: zooming out gives Y a range of non-zero width around it,
+// fixed or automatic, and the line is drawn across the plot again.
+TEST_F(ChartWindowTest, ZoomingOutOnAnAxisOfOneValueGivesARangeOfNonZeroWidth) {
+    AddLine(0);
+    CAutoSeries& s = m_chart.m_Series[0];
+    for (const double value : {0.0, 5.0, -3e6}) {
+        for (const bool track : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "Y " << value << (track ? ", tracked" : ", fixed"));
+            s.m_dY0 = value;
+            m_chart.m_bTrackY = track;
+            m_chart.m_bAutoX = m_chart.m_bAutoY = true;
+            Paint();
+            ASSERT_TRUE(m_chart.ZoomTo(40, 40, 80, 80));
+            Paint();
+            m_chart.ZoomOut();
+            EXPECT_LT(m_chart.m_dFullYMin, value);
+            EXPECT_GT(m_chart.m_dFullYMax, value);
+            if (!track) {
+                EXPECT_EQ(m_chart.m_dFixYMin, m_chart.m_dFullYMin);
+                EXPECT_EQ(m_chart.m_dFixYMax, m_chart.m_dFullYMax);
+            }
+            const AUTOPAINTSTATE state = Paint();
+            EXPECT_EQ(bool(state.bAutoY), track);
+            EXPECT_LT(state.dYMin, value);
+            EXPECT_GT(state.dYMax, value);
+            EXPECT_EQ(state.dXMin, 0);
+            EXPECT_EQ(state.dXMax, 100);
+        }
+    }
+}
+
 TEST_F(ChartWindowTest, AChartThatPaintedAZeroWidthRangePaintsNormallyOnceItHasData) {
     AUTOPAINTSTATE state = Paint();  // no series: both ranges (0, 0)
     EXPECT_EQ(state.nTicksX, 0);

@@ -90,4 +90,45 @@ TEST(DisplayTurn, TheRunsAHolderStartsShareItsTurnOnlyWhileItRuns) {
     desktop::ReleaseDisplay();
 }
 
+// A run that may not wait is refused at once and never told of waiting; a turn given back
+// leaves no record naming its holder; a turn whose holder was killed is taken without a fault.
+TEST(DisplayTurn, NoWaitAReleasedTurnAndAnAbandonedOne) {
+    const std::string what = "display-turn test " + std::to_string(::GetCurrentProcessId());
+    ASSERT_EQ(desktop::HoldDisplay(what), "");
+    EXPECT_NE(desktop::DisplayHolder().find(what), std::string::npos) << desktop::DisplayHolder();
+    desktop::ReleaseDisplay();
+    EXPECT_EQ(desktop::DisplayHolder().find(what), std::string::npos) << "still named: " << desktop::DisplayHolder();
+
+    const std::string event = "abscalib-test-turn-abandoned-" + std::to_string(::GetCurrentProcessId());
+    const HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    ::SetEnvironmentVariableA(kHeldEvent, event.c_str());
+    hosttest::HostOptions options;
+    options.timeoutSeconds = 30;
+    options.whileRunning = [&](void* process) {
+        ASSERT_EQ(::WaitForSingleObject(held, 20000), WAIT_OBJECT_0) << "the helper took the turn";
+        ::SetEnvironmentVariableA("ABSCALIB_DISPLAY_WAIT", "0");
+        bool told = false;
+        const std::string refused = desktop::HoldDisplay(what, [&](const std::string&) { told = true; });
+        EXPECT_NE(refused.find("the display is held by display-turn helper"), std::string::npos) << refused;
+        EXPECT_NE(refused.find("; waited 0 s"), std::string::npos) << refused;
+        EXPECT_FALSE(told) << "a run that may not wait was told it waits";
+        EXPECT_FALSE(desktop::HoldsDisplay());
+        ::SetEnvironmentVariableA("ABSCALIB_DISPLAY_WAIT", nullptr);
+        // Killed while it holds the turn: the turn is abandoned, and ours on asking.
+        ::TerminateProcess(process, 9);
+        ::WaitForSingleObject(process, 10000);
+        EXPECT_EQ(desktop::HoldDisplay(what), "");
+        EXPECT_TRUE(desktop::HoldsDisplay());
+        EXPECT_NE(desktop::DisplayHolder().find(what), std::string::npos) << desktop::DisplayHolder();
+        desktop::ReleaseDisplay();
+    };
+    const hosttest::HostRun run = hosttest::RunProgram(
+        "desktop_tests.exe",
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=DisplayTurnHelper.DISABLED_HoldsTheTurnUntilKilled"}, options);
+    EXPECT_EQ(run.exitCode, 9) << run.out << run.err;
+    ::SetEnvironmentVariableA(kHeldEvent, nullptr);
+    ::CloseHandle(held);
+    EXPECT_FALSE(desktop::HoldsDisplay());
+}
+
 }  // namespace

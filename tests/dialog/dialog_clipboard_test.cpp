@@ -69,6 +69,27 @@ TEST_F(ClipboardTest, EmptyTableAndNegativeCoefficient) {
                                L"0,00000000e+00\t0,00000000e+00\t-5,00000000e-01\t0,00000000e+00\r\n"));
 }
 
+// A cell text longer than any first guess of its size goes to the clipboard whole: an amount
+// of 1e300 in fixed notation is 301 digits, a decimal comma and three decimals.
+TEST_F(ClipboardTest, ACellOfThreeHundredAndFiveCharactersIsCopiedWhole) {
+    m_table = fixture::Table({fixture::Channel(0, {fixture::Component(L"Этан", 0, {Level(100, 1e300)})})});
+    RunDialog(0, {{"copy", [](CalibDlg&, HWND hDlg) { return ClickControl(hDlg, IDC_TO_CLIPBOARD); }},
+                  {"clipboard", [](CalibDlg&, HWND) {
+                       const std::wstring text = ClipboardText();
+                       std::vector<std::wstring> cells;
+                       for (std::size_t start = 0, tab; cells.size() < 8; start = tab + 1) {
+                           tab = text.find(L'\t', start);
+                           if (tab == std::wstring::npos) break;
+                           cells.push_back(text.substr(start, tab - start));
+                       }
+                       if (cells.size() < 8) return std::string("the row has fewer than 8 cells");
+                       const std::wstring& amount = cells[7];
+                       if (amount.size() != 305) return "the amount has " + std::to_string(amount.size()) + " characters";
+                       return Expect(amount.rfind(L"10000000000000000", 0) == 0 && amount.substr(301) == L",000",
+                                     "the amount is not 1e300 with three decimals");
+                   }}});
+}
+
 // A dialog whose memory block for the clipboard cannot be had.
 class CNoMemoryDlg : public CalibDlg {
 public:

@@ -143,6 +143,8 @@ TEST(CStringFormat, WritesWhatTheCStandardPrints) {
         CASE(L"inf -INF nan", L"%g %E %f", kInf, -kInf, std::numeric_limits<double>::quiet_NaN()),
         CASE(L"+0002.50|2.50  |   2.500", L"%+08.2f|%-6.2f|%*.*f", 2.5, 2.5, 8, 3, 2.5),
         CASE(L"2.|0x1.4p+1", L"%#.0f|%a", 2.0, 2.5),
+        // A negative '*' width left-justifies (also with '-' given); a negative '*' precision is none.
+        CASE(L"[42   |   42|ab  |7 |2.500000]", L"[%*d|%*d|%*s|%-*d|%.*f]", -5, 42, 5, 42, -4, L"ab", -2, 7, -1, 2.5),
         CASE(L"1099511627776 -2199023255552 4294967295", L"%lld %I64d %lu", 1LL << 40, -(1LL << 41), 4294967295UL),
         CASE(L"7 8 44 4464 ff 0XFF 017", L"%zu %Iu %hhd %hd %x %#X %#o", size_t(7), size_t(8), 300, 70000, 255, 255, 15),
         CASE(L"[wide|ls|ws|narrow|S|   ab|Ж|a|b]", L"[%s|%ls|%ws|%hs|%S|%5.2s|%c|%hc|%C]", L"wide", L"ls", L"ws",

@@ -99,5 +99,22 @@ TEST_F(GridTest, DestroyingTheWindowDeletesTheRowColourRecordsStillPresent) {
     for (void*& p : g_tracked) p = nullptr;
 }
 
+// A cell's text comes back whole at any length: around the first buffer's 256 characters and
+// around each doubling of it, in the first column and in another.
+TEST_F(GridTest, ACellsTextComesBackWholeAtAnyLength) {
+    FillStandard();
+    for (const int nLength : {254, 255, 256, 257, 510, 511, 512, 1025, 5000}) {
+        std::wstring text(static_cast<std::size_t>(nLength), L'7');
+        text[0] = L'А';
+        text.back() = L'Я';
+        for (const int nSubItem : {0, 2}) {
+            ASSERT_TRUE(m_grid.SetItemText(1, nSubItem, text.c_str()));
+            const CString read = m_grid.GetItemText(1, nSubItem);
+            EXPECT_EQ(read.GetLength(), nLength) << "column " << nSubItem;
+            EXPECT_TRUE(std::wstring(read.GetString()) == text) << nLength << " characters in column " << nSubItem;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gridtest

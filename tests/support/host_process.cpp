@@ -50,38 +50,77 @@ std::string Slurp(const std::wstring& path) {
     return bytes.str();
 }
 
-// Reserves the address space of a process held by its debugger, all but one region of
-// `left` bytes and gaps below 1 MB (too small for big blocks, enough for the loader). The
-// blocks are placed by the system, so they also fill the areas it keeps for its own
-// allocations.
-void ReserveAddressSpace(HANDLE process, std::size_t left) {
-    void* spare = ::VirtualAllocEx(process, nullptr, left, MEM_RESERVE, PAGE_NOACCESS);
-    for (std::size_t block = std::size_t(1) << 28; block >= (1u << 20); block /= 2)
-        while (::VirtualAllocEx(process, nullptr, block, MEM_RESERVE, PAGE_NOACCESS)) {
-        }
-    if (spare) ::VirtualFreeEx(process, spare, 0, MEM_RELEASE);
-}
+// The address space of a process held by its debugger, reserved all but one region of `left`
+// bytes and gaps below 1 MB (too small for big blocks, enough for the loader). The blocks are
+// placed by the system, so they also fill the areas it keeps for its own allocations.
+class AddressSpaceSqueeze {
+public:
+    AddressSpaceSqueeze(HANDLE process, std::size_t left) : m_process(process), m_left(left) {}
+    ~AddressSpaceSqueeze() { Release(); }
 
-// Follows the program as its debugger until the loader has mapped the DLLs it imports (the
-// loader's breakpoint), reserves its address space there and lets it run on its own.
-void SqueezeAfterStartUp(const PROCESS_INFORMATION& pi, std::size_t left) {
-    DEBUG_EVENT event;
-    while (::WaitForDebugEvent(&event, 30000)) {
-        DWORD status = DBG_CONTINUE;
-        if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
-            ::CloseHandle(event.u.CreateProcessInfo.hFile);
-        if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && event.u.LoadDll.hFile)
-            ::CloseHandle(event.u.LoadDll.hFile);
-        const bool breakpoint = event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
-                                event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT;
-        if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT && !breakpoint) status = DBG_EXCEPTION_NOT_HANDLED;
-        if (breakpoint) ReserveAddressSpace(pi.hProcess, left);
-        const bool exited = event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT;
-        ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
-        if (breakpoint || exited) break;
+    void Apply() {
+        void* spare = ::VirtualAllocEx(m_process, nullptr, m_left, MEM_RESERVE, PAGE_NOACCESS);
+        for (std::size_t block = std::size_t(1) << 28; block >= (1u << 20); block /= 2)
+            while (void* taken = ::VirtualAllocEx(m_process, nullptr, block, MEM_RESERVE, PAGE_NOACCESS))
+                m_blocks.push_back(taken);
+        if (spare) ::VirtualFreeEx(m_process, spare, 0, MEM_RELEASE);
     }
-    ::DebugSetProcessKillOnExit(FALSE);
-    ::DebugActiveProcessStop(pi.dwProcessId);
+    void Release() {
+        for (void* block : m_blocks) ::VirtualFreeEx(m_process, block, 0, MEM_RELEASE);
+        m_blocks.clear();
+    }
+
+private:
+    HANDLE m_process;
+    std::size_t m_left;
+    std::vector<void*> m_blocks;
+};
+
+// Follows the program as its debugger until it ends, or stops it (exit code 124) when it runs
+// longer than the timeout. Once the loader has mapped the DLLs the program imports (the
+// loader's breakpoint) its address space is squeezed to `left` bytes, and again after every
+// DLL it maps later (the plug-in and what the plug-in imports, some 4 MB): what the run maps
+// on its way never takes from the memory left for its data, however much of it the system
+// needed meanwhile.
+void RunSqueezed(const PROCESS_INFORMATION& pi, std::size_t left, int timeoutSeconds) {
+    AddressSpaceSqueeze squeeze(pi.hProcess, left);
+    bool started = false, stopped = false;
+    const DWORD deadline = ::GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
+    for (;;) {
+        DEBUG_EVENT event;
+        const int remaining = static_cast<int>(deadline - ::GetTickCount());
+        if (!::WaitForDebugEvent(&event, stopped ? 10000 : static_cast<DWORD>(std::max(remaining, 0)))) {
+            if (stopped) break;  // a process that does not end even when stopped
+            ::TerminateProcess(pi.hProcess, 124);
+            stopped = true;
+            continue;
+        }
+        DWORD status = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+            case CREATE_PROCESS_DEBUG_EVENT:
+                if (event.u.CreateProcessInfo.hFile) ::CloseHandle(event.u.CreateProcessInfo.hFile);
+                break;
+            case LOAD_DLL_DEBUG_EVENT:
+                if (event.u.LoadDll.hFile) ::CloseHandle(event.u.LoadDll.hFile);
+                if (started) {
+                    squeeze.Release();
+                    squeeze.Apply();
+                }
+                break;
+            case EXCEPTION_DEBUG_EVENT:
+                if (!started && event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT) {
+                    started = true;
+                    squeeze.Apply();
+                } else {
+                    status = DBG_EXCEPTION_NOT_HANDLED;
+                }
+                break;
+            default:
+                break;
+        }
+        ::ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+        if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT) break;
+    }
 }
 
 }  // namespace
@@ -121,7 +160,7 @@ HostRun RunProgram(const std::string& program, const std::vector<std::string>& a
     HostRun run;
     const DWORD flags = options.memoryLeft ? DEBUG_ONLY_THIS_PROCESS : options.beforeStart ? CREATE_SUSPENDED : 0;
     if (::CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi)) {
-        if (options.memoryLeft) SqueezeAfterStartUp(pi, options.memoryLeft);
+        if (options.memoryLeft) RunSqueezed(pi, options.memoryLeft, options.timeoutSeconds);
         if (options.beforeStart && !options.memoryLeft) {
             options.beforeStart(pi.dwProcessId);
             ::ResumeThread(pi.hThread);

@@ -21,9 +21,10 @@ struct HostOptions {
     std::string stdoutPath;
     // Standard output is a pipe whose reading end is already closed.
     bool stdoutClosedPipe = false;
-    // Non-zero: once the program's imported DLLs are loaded (before its own code runs), all
-    // its free address space but one region of this many bytes (and gaps below 1 MB) is
-    // reserved, so that it runs out of memory early.
+    // Non-zero: once the program's imported DLLs are loaded (before its own code runs), and
+    // again after each DLL it loads later, all its free address space but one region of this
+    // many bytes (and gaps below 1 MB) is reserved, so that it runs out of memory early; the
+    // DLLs the run loads on its way (the plug-in) take nothing from what is left.
     std::size_t memoryLeft = 0;
     // The program is stopped after this many seconds (exit code 124).
     int timeoutSeconds = 120;

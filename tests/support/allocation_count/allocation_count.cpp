@@ -9,8 +9,10 @@ namespace {
 std::atomic<long> g_live{0};
 std::atomic<long> g_untilFailure{0};  // the allocation that fails, counted down; 0 none
 std::atomic<bool> g_failed{false};
+std::atomic<bool> g_failingForGood{false};  // every allocation after the nth fails too
 
 void* Allocate(std::size_t size) {
+    if (g_failed && g_failingForGood) throw std::bad_alloc();
     if (g_untilFailure > 0 && --g_untilFailure == 0) {
         g_failed = true;
         throw std::bad_alloc();
@@ -50,11 +52,15 @@ namespace testsupport {
 
 LiveBlocks::LiveBlocks() : m_start(g_live.load()) {}
 
-FailingAllocation::FailingAllocation(long nth) {
+FailingAllocation::FailingAllocation(long nth, bool andEveryLater) {
     g_failed = false;
+    g_failingForGood = andEveryLater;
     g_untilFailure = nth;
 }
-FailingAllocation::~FailingAllocation() { g_untilFailure = 0; }
+FailingAllocation::~FailingAllocation() {
+    g_untilFailure = 0;
+    g_failingForGood = false;
+}
 bool FailingAllocation::Failed() const { return g_failed; }
 long LiveBlocks::Change() const { return g_live.load() - m_start; }
 

@@ -18,10 +18,11 @@ private:
 };
 
 // While the object lives, the nth allocation from its making fails with std::bad_alloc (the
-// others are served), as a host short of memory answers.
+// others are served), as a host short of memory answers; with `andEveryLater`, every one after
+// it fails too, as a host whose memory has run out for good.
 class FailingAllocation {
 public:
-    explicit FailingAllocation(long nth);
+    explicit FailingAllocation(long nth, bool andEveryLater = false);
     ~FailingAllocation();
     FailingAllocation(const FailingAllocation&) = delete;
     FailingAllocation& operator=(const FailingAllocation&) = delete;
