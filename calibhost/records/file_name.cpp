@@ -9,6 +9,7 @@
 #include "plain_number.h"
 #include "records_json.h"
 #include "text.h"
+#include "unix_shell.h"
 
 namespace calibhost {
 namespace {
@@ -161,6 +162,69 @@ StandardStream StreamOf(const std::wstring& unixPath, const Refusal& refuse) {
     return StandardStream::kNone;
 }
 
+// A stream named for the wrong direction is refused.
+void CheckDirection(StandardStream stream, FileUse use, const Refusal& refuse) {
+    if (use == FileUse::kRead && stream != StandardStream::kInput) refuse("standard output and error cannot be read");
+    if (use == FileUse::kWrite && stream == StandardStream::kInput) refuse("standard input cannot be written");
+}
+
+// The Unix path of the file the Wine server opens for a name, or an empty text when it opens
+// none.
+std::wstring OpenedByTheServer(const std::wstring& path, DWORD& type) {
+    type = FILE_TYPE_UNKNOWN;
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::wstring();
+    type = ::GetFileType(file);
+    std::wstring final(32768, L'\0');
+    const DWORD n = ::GetFinalPathNameByHandleW(file, &final[0], static_cast<DWORD>(final.size()), 0);
+    ::CloseHandle(file);
+    if (n == 0 || n >= final.size()) return std::wstring();
+    final.resize(n);
+    if (final.rfind(L"\\\\?\\", 0) == 0) final.erase(0, 4);
+    const std::optional<std::wstring> unixPath = WineUnixPath(final);
+    return unixPath ? *unixPath : std::wstring();
+}
+
+// One of the run's own streams that a name leads to through symbolic links (to /dev/stdout,
+// /dev/fd/0, /proc/self/fd/1, or to the very file or pipe a stream is). The Wine server opens
+// files for this program, and follows such links to its own streams, not the run's. So where
+// this process finds no plain file by the name (a device, a pipe) or the server opens a device
+// or pipe where this process finds a plain file, the Unix shell, run with this program's
+// streams, compares the file the name leads to with the one the server opens (the same: the
+// name is no stream) and with the run's streams. An input is not opened before it is read (a
+// pipe would lose what its writer wrote).
+StandardStream StreamBehind(const std::wstring& path, const std::wstring& unixPath, FileUse use,
+                            const Refusal& refuse) {
+    std::wstring opened;
+    DWORD type = FILE_TYPE_UNKNOWN;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return StandardStream::kNone;
+        opened = OpenedByTheServer(path, type);
+        if (type == FILE_TYPE_DISK || type == FILE_TYPE_UNKNOWN) return StandardStream::kNone;
+    } else {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return StandardStream::kNone;
+        if (use == FileUse::kWrite) opened = OpenedByTheServer(path, type);
+    }
+    const ShellAnswer answer = RunUnixShell(L"if [ -z \"$2\" ] || ! [ \"$1\" -ef \"$2\" ]; then "
+                                            L"[ \"$1\" -ef /dev/stdin ] && rm -f -- \"$3\"; "
+                                            L"[ \"$1\" -ef /dev/stdout ] && rm -f -- \"$4\"; "
+                                            L"[ \"$1\" -ef /dev/stderr ] && rm -f -- \"$5\"; fi; "
+                                            L"exec </dev/null >/dev/null 2>&1; rm -f -- \"$6\"",
+                                            {unixPath, opened}, 3, true);
+    if (!answer.problem.empty())
+        refuse("it is a device or pipe, which may be one of this run's own streams, and that could not be told (" +
+               answer.problem + ")");
+    const bool in = answer.given[0], out = answer.given[1], error = answer.given[2];
+    if (use == FileUse::kRead) return in ? StandardStream::kInput : StandardStream::kNone;
+    if (out) return StandardStream::kOutput;
+    if (error) return StandardStream::kError;
+    return in ? StandardStream::kInput : StandardStream::kNone;
+}
+
 bool SameFolder(const std::wstring& a, const std::wstring& b) {
     BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
     for (auto [path, info] : {std::pair{&a, &infoA}, std::pair{&b, &infoB}}) {
@@ -265,22 +329,24 @@ ResolvedName ResolveFileName(const std::wstring& name, FileUse use) {
     }
     resolved.stream = StreamOf(unixPath, refuse);
     if (resolved.stream != StandardStream::kNone) {
-        if (use == FileUse::kRead && resolved.stream != StandardStream::kInput)
-            refuse("standard output and error cannot be read");
-        if (use == FileUse::kWrite && resolved.stream == StandardStream::kInput)
-            refuse("standard input cannot be written");
+        CheckDirection(resolved.stream, use, refuse);
         return resolved;
     }
     if (windowsName) {
         resolved.path = name;
-        return resolved;
+    } else {
+        RefuseDotDotAfterLinks(unixPath, refuse);
+        RefuseAnotherFile(unixPath, refuse);
+        // Nothing in the Windows name of the Unix path is taken for anything else now: the
+        // system finds the very file by it.
+        const std::optional<std::wstring> path = WineWindowsName(unixPath);
+        resolved.path = path ? *path : name;
     }
-    RefuseDotDotAfterLinks(unixPath, refuse);
-    RefuseAnotherFile(unixPath, refuse);
-    // Nothing in the Windows name of the Unix path is taken for anything else now: the system
-    // finds the very file by it.
-    const std::optional<std::wstring> path = WineWindowsName(unixPath);
-    resolved.path = path ? *path : name;
+    resolved.stream = StreamBehind(resolved.path, unixPath, use, refuse);
+    if (resolved.stream != StandardStream::kNone) {
+        CheckDirection(resolved.stream, use, refuse);
+        resolved.path.clear();
+    }
     return resolved;
 }
 

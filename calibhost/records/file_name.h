@@ -24,7 +24,9 @@ struct ResolvedName {
 // The file a name means: a Unix name (absolute, or relative to the current folder) names the
 // Unix file of exactly that name; a Windows name ("C:\...", "Z:/...", "\...") the file Windows
 // finds for it. "-" is standard input (reading) or output (writing); so are "/dev/stdin",
-// "/dev/stdout", "/dev/stderr" and their "/dev/fd/N" and "/proc/self/fd/N" forms (N up to 2).
+// "/dev/stdout", "/dev/stderr" and their "/dev/fd/N" and "/proc/self/fd/N" forms (N up to 2),
+// and a name that leads to one of the run's streams through symbolic links (asked of the Unix
+// shell where the name is a device or pipe, or leads to one through a link of the process).
 // Refused, with InputError (reading) or OutputError (writing) naming the file and why: a name
 // Windows would take for another file (a Unix name whose entry does not exist but a
 // letter-case variant does, a part ending in a dot or blank, a device name as the last part,

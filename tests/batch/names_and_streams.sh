@@ -2,7 +2,7 @@
 # File names as a shell user gives them to bin/calibhost: relative names in the current folder
 # that Windows would take for another file are refused (exit 2, the file and why named, the
 # other file's bytes unchanged); standard input and output are named -, /dev/stdin and
-# /dev/stdout, whatever streams the shared Wine session has. A failure is shown with what the
+# /dev/stdout, or by symbolic links to them, whatever streams the shared Wine session has. A failure is shown with what the
 # run printed.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -48,6 +48,39 @@ for input in /dev/stdin -; do
   status=$?
   [ $status -eq 0 ] && cmp -s "$work/stream.json" "$work/reference.json" || fail "calibrate $input: exit $status" "$work/stream.err"
 done
+# A name that leads to the run's own streams through symbolic links is that stream, whether the
+# stream is a file or a pipe (the session's server would follow the links to its own /dev/null).
+ln -s /dev/stdout to-stdout.json
+ln -s /proc/self/fd/1 to-fd1.json
+ln -s to-stdout.json to-link.json
+ln -s /dev/fd/0 to-stdin.json
+for out in to-stdout.json to-fd1.json to-link.json; do
+  "$host" calibrate method.json --channel 1 -o "$out" </dev/null >"$work/stream.json" 2>"$work/stream.err"
+  status=$?
+  [ $status -eq 0 ] && cmp -s "$work/stream.json" "$work/reference.json" || fail "-o $out: exit $status" "$work/stream.err"
+  "$host" calibrate method.json --channel 1 -o "$out" </dev/null 2>"$work/stream.err" | cat >"$work/stream.json"
+  cmp -s "$work/stream.json" "$work/reference.json" || fail "-o $out into a pipe" "$work/stream.err"
+  [ -L "$out" ] || fail "-o $out replaced the link"
+done
+"$host" calibrate to-stdin.json --channel 1 <method.json >"$work/stream.json" 2>"$work/stream.err"
+status=$?
+[ $status -eq 0 ] && cmp -s "$work/stream.json" "$work/reference.json" || fail "calibrate to-stdin.json: exit $status" "$work/stream.err"
+cat method.json | "$host" calibrate to-stdin.json --channel 1 >"$work/stream.json" 2>"$work/stream.err"
+cmp -s "$work/stream.json" "$work/reference.json" || fail "calibrate to-stdin.json from a pipe" "$work/stream.err"
+"$host" calibrate method.json --channel 1 -o to-stdin.json <method.json >"$work/refused.out" 2>"$work/refused.err"
+status=$?
+[ $status -eq 2 ] && grep -q '^calibhost: to-stdin.json: refused: standard input cannot be written' "$work/refused.err" &&
+  [ ! -s "$work/refused.out" ] || fail "-o to-stdin.json: exit $status" "$work/refused.err"
+# A link to another device or file is no stream: /dev/null swallows the output, a file is written.
+ln -s /dev/null to-null.json
+ln -s out.json to-out.json
+"$host" calibrate method.json --channel 1 -o to-null.json </dev/null >"$work/stream.json" 2>"$work/stream.err"
+status=$?
+[ $status -eq 0 ] && [ ! -s "$work/stream.json" ] && [ -L to-null.json ] || fail "-o to-null.json: exit $status" "$work/stream.err"
+"$host" calibrate method.json --channel 1 -o to-out.json </dev/null >"$work/stream.json" 2>"$work/stream.err"
+status=$?
+[ $status -eq 0 ] && [ ! -s "$work/stream.json" ] && cmp -s out.json "$work/reference.json" ||
+  fail "-o to-out.json: exit $status" "$work/stream.err"
 cat method.json | "$host" calibrate /dev/stdin --channel 1 -o piped.json 2>"$work/stream.err"
 cmp -s piped.json "$work/reference.json" || fail "calibrate /dev/stdin from a pipe" "$work/stream.err"
 echo '{"DecimalPlacesC": 1}' | "$host" --config /dev/stdin calibrate method.json --channel 1 >/dev/null 2>"$work/stream.err" ||
