@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host_process.h"
+#include "uncertainty_figures.h"
 
 using hosttest::HostRun;
 using hosttest::RunHost;
@@ -160,29 +161,13 @@ Figures Expected(int model, const std::vector<Point>& points, Real a0, const std
     return f;
 }
 
-void ExpectRelative(const Json& actual, Real expected, const char* what) {
-    ASSERT_TRUE(actual.is_number()) << what << ": " << actual.dump();
-    EXPECT_NEAR(actual.get<double>(), static_cast<double>(expected), 1e-9 * std::fabs(static_cast<double>(expected)))
-        << what;
-}
-
 void ExpectFigures(const Json& peak, const Figures& e, bool standards) {
     SCOPED_TRACE(peak.dump());
-    ExpectRelative(peak["amount"], e.amount, "amount");
-    const Json& u = peak["uncertainty"];
-    ExpectRelative(u["u"], e.u, "u");
-    ExpectRelative(u["U"], e.U, "U");
-    ExpectRelative(u["k"], e.t, "k");
-    EXPECT_EQ(u["dof"], e.dof);
-    ASSERT_TRUE(u["interval"].is_array()) << u.dump();
-    ASSERT_EQ(u["interval"].size(), 2u);
-    ExpectRelative(u["interval"][0], e.low, "low");
-    ExpectRelative(u["interval"][1], e.high, "high");
-    ExpectRelative(u["ucal"], e.ucal, "ucal");
-    if (standards) ExpectRelative(u["ustd"], e.ustd, "ustd");
-    else EXPECT_TRUE(u["ustd"].is_null());
-    EXPECT_EQ(u["outsideRange"], e.outside);
-    EXPECT_TRUE(u["reason"].is_null());
+    const auto d = [](Real value) { return static_cast<double>(value); };
+    quantifytest::ExpectUncertainty(peak,
+                                    {d(e.amount), d(e.u), d(e.U), d(e.t), d(e.ucal), d(e.ustd), d(e.low), d(e.high),
+                                     e.dof, e.outside},
+                                    standards);
 }
 
 Json ComponentJson(const Component& c) {

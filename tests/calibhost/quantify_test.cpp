@@ -9,12 +9,15 @@
 
 #include "host_assert.h"
 #include "host_process.h"
+#include "uncertainty_figures.h"
 
 using hosttest::Contains;
 using hosttest::HostRun;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 using Json = nlohmann::json;
+using quantifytest::ExpectRelative;
+using quantifytest::UncertaintyFigures;
 
 namespace {
 
@@ -37,9 +40,7 @@ std::string Data(const std::string& name) { return hosttest::WindowsPath(std::st
 //   u = sqrt(ucal^2 + ustd^2), U = t u, the interval amount -+ U.
 struct Expected {
     const char* name;
-    double amount, u, U, k, ucal, ustd, low, high;
-    int dof;
-    bool outside;
+    UncertaintyFigures figures;
 };
 
 const Expected kWithoutStandards[] = {
@@ -68,11 +69,6 @@ const Expected kWithStandards[] = {
      2.3976374030583754, 2.4851750969416246, 2, false},
 };
 
-void ExpectRelative(const Json& actual, double expected, const std::string& what) {
-    ASSERT_TRUE(actual.is_number()) << what << ": " << actual.dump();
-    EXPECT_NEAR(actual.get<double>(), expected, 1e-9 * std::fabs(expected)) << what;
-}
-
 const Json& PeakNamed(const Json& assay, const std::string& name) {
     for (const Json& peak : assay["channels"][0]["peaks"])
         if (peak["name"] == name) return peak;
@@ -83,21 +79,7 @@ const Json& PeakNamed(const Json& assay, const std::string& name) {
 
 void ExpectFigures(const Json& assay, const Expected& e, bool standards) {
     SCOPED_TRACE(e.name);
-    const Json& peak = PeakNamed(assay, e.name);
-    ExpectRelative(peak["amount"], e.amount, "amount");
-    const Json& u = peak["uncertainty"];
-    ExpectRelative(u["u"], e.u, "u");
-    ExpectRelative(u["U"], e.U, "U");
-    ExpectRelative(u["k"], e.k, "k");
-    EXPECT_EQ(u["dof"], e.dof);
-    ASSERT_EQ(u["interval"].size(), 2u);
-    ExpectRelative(u["interval"][0], e.low, "low");
-    ExpectRelative(u["interval"][1], e.high, "high");
-    ExpectRelative(u["ucal"], e.ucal, "ucal");
-    if (standards) ExpectRelative(u["ustd"], e.ustd, "ustd");
-    else EXPECT_TRUE(u["ustd"].is_null());
-    EXPECT_EQ(u["outsideRange"], e.outside);
-    EXPECT_TRUE(u["reason"].is_null());
+    quantifytest::ExpectUncertainty(PeakNamed(assay, e.name), e.figures, standards);
 }
 
 HostRun Quantify(const std::vector<std::string>& extra, const std::string& assay = Data("uncertainty-assay.json")) {
