@@ -501,10 +501,14 @@ inline constexpr Texts kMoreChanges{"… и ещё {1} (все они — в ф�
 inline constexpr Texts kEntryHashes{"SHA-256 градуировки до: {1}, после: {2}; хеш записи: {3}",
                                     "SHA-256 of the records before: {1}, after: {2}; entry hash: {3}"};
 inline constexpr Texts kInjectionRecord{
-    "в работе: {1}; время, мин: {2}; высота, мВ: {3}; площадь: {4}; количество: {5}; hostValue: {6}; файл данных: {7}",
-    "in use: {1}; time, min: {2}; height, mV: {3}; area: {4}; amount: {5}; hostValue: {6}; data file: {7}"};
-inline constexpr Texts kComponentRecord{"модель: {1}; K0: {2}; K1: {3}; K2: {4}; K3: {5}; extra: {6}; {7}",
-                                        "model: {1}; K0: {2}; K1: {3}; K2: {4}; K3: {5}; extra: {6}; {7}"};
+    "в работе: {1}; время, мин: {2}; высота, мВ: {3}; площадь: {4}; количество: {5}; значение хроматографической системы (hostValue): {6}; "
+    "файл данных: {7}",
+    "in use: {1}; time, min: {2}; height, mV: {3}; area: {4}; amount: {5}; value of the chromatography system (hostValue): {6}; "
+    "data file: {7}"};
+inline constexpr Texts kComponentRecord{
+    "модель: {1}; K0: {2}; K1: {3}; K2: {4}; K3: {5}; дополнительное значение хроматографической системы (extra): {6}; "
+    "{7}",
+    "model: {1}; K0: {2}; K1: {3}; K2: {4}; K3: {5}; extra value of the chromatography system (extra): {6}; {7}"};
 // The members of a level and of a component, as the trail's changes name them.
 inline constexpr Texts kMemberUsed{"в работе", "in use"};
 inline constexpr Texts kMemberRunId{"№ анализа", "analysis No."};
@@ -515,5 +519,10 @@ inline constexpr Texts kMemberAmount{"количество", "amount"};
 inline constexpr Texts kMemberAssayPath{"файл данных", "data file"};
 inline constexpr Texts kMemberName{"название", "name"};
 inline constexpr Texts kMemberModel{"модель", "model"};
+// Values the plug-in only carries along for the chromatography system; the file's name beside.
+inline constexpr Texts kMemberHostValue{"значение хроматографической системы (hostValue)",
+                                        "value of the chromatography system (hostValue)"};
+inline constexpr Texts kMemberExtra{"дополнительное значение хроматографической системы (extra)",
+                                    "extra value of the chromatography system (extra)"};
 
 }  // namespace calibhost::text

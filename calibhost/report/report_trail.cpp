@@ -105,10 +105,11 @@ std::string MemberName(Language language, const std::string& member) {
         {"used", &text::kMemberUsed},     {"runId", &text::kMemberRunId},   {"time", &text::kMemberTime},
         {"height", &text::kMemberHeight}, {"area", &text::kMemberArea},     {"amount", &text::kMemberAmount},
         {"assayPath", &text::kMemberAssayPath}, {"name", &text::kMemberName}, {"model", &text::kMemberModel},
+        {"hostValue", &text::kMemberHostValue}, {"extra", &text::kMemberExtra},
     };
     for (const auto& name : kNames)
         if (member == name.member) return Fill(language, *name.name);
-    // K0 … K3 as the dialog names them; hostValue and extra as the file does.
+    // K0 … K3 as the dialog names them.
     if (member.size() == 2 && member[0] == 'k') return "K" + member.substr(1);
     return member;
 }

@@ -79,6 +79,11 @@ TEST(ReportTrail, MethanePooledEarlierIsJudgedOnItsPoints) {
     const HostRun page = RunHost({"report", folder.Path("saved.json"), "--channel", "0"});
     ASSERT_EQ(page.exitCode, 0) << page.err;
     EXPECT_TRUE(Contains(page.out, "Вводы метана других каналов, удалённые объединением, взяты из журнала изменений, запись 1 (seq 1 от "));
+    // The removed component and its injections read in words, the values the plug-in only carries
+    // along named for what they are, with the file's member name beside.
+    EXPECT_TRUE(Contains(page.out, "; дополнительное значение хроматографической системы (extra): "));
+    EXPECT_TRUE(Contains(page.out, "; значение хроматографической системы (hostValue): "));
+    EXPECT_FALSE(Contains(page.out, "; hostValue: "));
 
     // Without the trail, nothing tells channel 1's levels: methane is not assessed, and no
     // deviation is made up from channel 0's areas.
